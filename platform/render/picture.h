@@ -1,0 +1,60 @@
+// Pictures: what a sprite, mesh part or image shows. A picture is a colour emoji, a drawn
+// shape or a texture of pixels; the renderer turns each into a texture once and caches it.
+// Pictures are shared and immutable once built; switching a sprite's picture swaps the pointer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+  constexpr bool operator==(const Color&) const = default;
+  static constexpr Color rgb(int r, int g, int b, int a = 255) {
+    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
+            static_cast<float>(a) / 255.0f};
+  }
+};
+
+// Pixels in memory (RGBA, 8 bits each, rows top to bottom). `version` changes when refilled.
+struct Texture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+  std::uint64_t version = 0;
+};
+
+enum class ShapeKind { Rect, RoundRect, Ellipse, Triangle };
+
+struct Shape {
+  ShapeKind kind = ShapeKind::Rect;
+  Color fill;
+  Color fill_bottom{0, 0, 0, 0};  // alpha > 0: vertical gradient from `fill` (top) to this
+  Color outline{0, 0, 0, 0};      // alpha > 0: drawn outline
+  float corner = 0.2f;            // RoundRect corner radius, as a share of the shorter side
+  float outline_width = 0.04f;    // as a share of the shorter side
+};
+
+struct Picture {
+  enum class Kind { Emoji, Shape, Texture };
+
+  std::string name;            // what the game looks pictures up by
+  Kind kind = Kind::Shape;
+  std::string emoji;           // UTF-8 text of one emoji (Kind::Emoji)
+  Shape shape;                 // Kind::Shape
+  std::shared_ptr<Texture> texture;  // Kind::Texture
+  float width = 1;             // size in world units at scale 1
+  float height = 1;
+
+  static std::shared_ptr<const Picture> make_emoji(std::string name, std::string emoji, float size);
+  static std::shared_ptr<const Picture> make_shape(std::string name, Shape shape, float w, float h);
+  static std::shared_ptr<const Picture> make_texture(std::string name, std::shared_ptr<Texture> tex,
+                                                     float w, float h);
+};
+
+using PictureRef = std::shared_ptr<const Picture>;
+
+}  // namespace eng

@@ -1,0 +1,93 @@
+// UI: canvases and their elements. A canvas's children are laid out in reference pixels of a
+// 1200 x 800 view, origin at the centre, y up: each element's local position (through its
+// parents up to the canvas) is its centre and its UiRect the size. A canvas hides everything
+// under it while its component is disabled. Canvases draw over the world, in sort order.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/render/picture.h"
+#include "platform/scene/component.h"
+#include "platform/scene/math.h"
+#include "platform/scene/ref.h"
+
+namespace eng {
+
+class Camera;
+class World;
+
+inline constexpr float kUiWidth = 1200;
+inline constexpr float kUiHeight = 800;
+
+class Canvas : public Component {
+  ENG_COMPONENT(Canvas)
+ public:
+  Ref<Camera> render_camera;
+  int sort_order = 0;
+};
+
+class UiRect : public Component {
+  ENG_COMPONENT(UiRect)
+ public:
+  float width = 100;
+  float height = 100;
+};
+
+class Image : public Component {
+  ENG_COMPONENT(Image)
+ public:
+  enum class Fill { None, Horizontal };
+  PictureRef sprite;  // null: a plain rectangle of `color`
+  Color color;
+  Fill fill = Fill::None;
+  float fill_amount = 1;  // 0..1, used with Fill::Horizontal
+};
+
+class RawImage : public Component {
+  ENG_COMPONENT(RawImage)
+ public:
+  std::shared_ptr<Texture> texture;
+  Color color;
+};
+
+class Text : public Component {
+  ENG_COMPONENT(Text)
+ public:
+  enum class Align { Left, Center, Right };
+  std::string text;
+  float font_size = 32;  // reference pixels
+  Color color{0.1f, 0.1f, 0.1f, 1};
+  Align align = Align::Center;
+  bool bold = false;
+};
+
+// A click calls each listener: an operation by name on the components of the target object
+// whose class is `component` (any class when empty), or a function set in code.
+class Button : public Component {
+  ENG_COMPONENT(Button)
+ public:
+  struct Listener {
+    Ref<Object> target;
+    std::string component;
+    std::string op;
+  };
+  bool interactable = true;
+  std::vector<Listener> on_click;
+  std::vector<std::function<void()>> on_click_code;
+
+  void click();
+};
+
+// Screen rectangle (viewport pixels, origin bottom left) of a UI element under an enabled
+// canvas; false when it is not under one or has no UiRect.
+struct ScreenRect {
+  float x, y, w, h;
+  bool contains(Vec3 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+};
+bool ui_screen_rect(const World& world, const Object& element, ScreenRect& out);
+// The topmost interactable button under the screen point, on an enabled canvas; null if none.
+Button* ui_button_at(World& world, Vec3 screen);
+
+}  // namespace eng

@@ -1,0 +1,155 @@
+// Scene objects: name, tag, layer, activity, parent and ordered children, a transform and
+// components. Objects are created and destroyed only through World.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/scene/math.h"
+#include "platform/scene/ref.h"
+
+namespace eng {
+
+class World;
+
+class Object : public std::enable_shared_from_this<Object> {
+ public:
+  Object(World& world, std::string name);
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  ~Object();
+
+  World& world() const { return *world_; }
+  Ref<Object> ref() { return Ref<Object>(shared_from_this()); }
+
+  const std::string& name() const { return name_; }
+  void set_name(std::string name);
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  int layer() const { return layer_; }
+  void set_layer(int layer) { layer_ = layer; }
+
+  // Activity: the object's own flag, and whether it and all its parents are active.
+  bool active_self() const { return active_self_; }
+  bool active_in_hierarchy() const { return active_in_hierarchy_; }
+  void set_active(bool active);
+  bool destroyed() const { return destroy_pending_; }
+
+  // Hierarchy.
+  Object* parent() const { return parent_; }
+  std::size_t child_count() const { return children_.size(); }
+  Object* child(std::size_t index) const;  // null when out of range
+  Object* find_child(std::string_view name) const;  // direct children, active or not
+  int sibling_index() const;
+  bool is_descendant_of(const Object& other) const;  // true for other itself too
+  // Null parent makes it a root. Keeps the world position, rotation and scale unless told not to.
+  void set_parent(Object* parent, bool keep_world = true);
+  // Objects that survive World::load_scene (only roots can survive).
+  void dont_destroy_on_load() { survives_load_ = true; }
+  bool survives_load() const { return survives_load_; }
+
+  // Transform. Rotations are Euler degrees (see math.h).
+  Vec3 local_position() const { return local_pos_; }
+  void set_local_position(Vec3 p) { local_pos_ = p; }
+  Vec3 local_euler() const { return local_euler_; }
+  void set_local_euler(Vec3 e) { local_euler_ = e; }
+  Quat local_rotation() const { return Quat::euler(local_euler_); }
+  void set_local_rotation(Quat q) { local_euler_ = q.to_euler(); }
+  Vec3 local_scale() const { return local_scale_; }
+  void set_local_scale(Vec3 s) { local_scale_ = s; }
+
+  Mat4 local_matrix() const;
+  Mat4 world_matrix() const;
+  Vec3 position() const;
+  void set_position(Vec3 world_pos);
+  Quat rotation() const;
+  void set_rotation(Quat world_rot);
+  Vec3 euler() const { return rotation().to_euler(); }
+  void set_euler(Vec3 e) { set_rotation(Quat::euler(e)); }
+  Vec3 lossy_scale() const;  // product of the scales up the chain
+
+  // Components. Adding on an active object runs awake/on_enable at once (except during a
+  // scene build). Queries skip components that are marked for destruction.
+  template <class T, class... Args>
+  T& add(Args&&... args) {
+    auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    T& out = *c;
+    attach(std::move(c));
+    return out;
+  }
+  template <class T>
+  T* get() const {
+    for (const auto& c : components_)
+      if (!c->destroy_pending_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  Ref<T> get_ref() const {
+    for (const auto& c : components_)
+      if (!c->destroy_pending_)
+        if (auto t = std::dynamic_pointer_cast<T>(c)) return Ref<T>(t);
+    return {};
+  }
+  // Depth-first, this object first, children in index order. Skips inactive objects (and what
+  // is under them) unless asked.
+  template <class T>
+  void get_in_children(std::vector<T*>& out, bool include_inactive = false) const {
+    if (!include_inactive && !active_in_hierarchy_) return;
+    for (const auto& c : components_)
+      if (!c->destroy_pending_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (const auto& ch : children_)
+      if (!ch->destroy_pending_) ch->get_in_children(out, include_inactive);
+  }
+  template <class T>
+  std::vector<T*> get_all_in_children(bool include_inactive = false) const {
+    std::vector<T*> out;
+    get_in_children(out, include_inactive);
+    return out;
+  }
+  template <class T>
+  T* get_in_children_first(bool include_inactive = false) const {
+    if (!include_inactive && !active_in_hierarchy_) return nullptr;
+    if (T* t = get<T>()) return t;
+    for (const auto& ch : children_)
+      if (!ch->destroy_pending_)
+        if (T* t = ch->template get_in_children_first<T>(include_inactive)) return t;
+    return nullptr;
+  }
+  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  const std::vector<std::shared_ptr<Object>>& children() const { return children_; }
+
+  // Sends an operation by name to every component of this object that accepts it.
+  // A name nobody accepts is logged once per call. Returns whether anyone accepted.
+  bool send_message(std::string_view op, std::optional<int> arg = std::nullopt);
+
+  // Full path from the root, names joined with "/".
+  std::string path() const;
+
+ private:
+  friend class World;
+  void attach(std::shared_ptr<Component> c);
+
+  World* world_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool active_self_ = true;
+  bool active_in_hierarchy_ = false;
+  bool destroy_pending_ = false;
+  bool survives_load_ = false;
+  Object* parent_ = nullptr;
+  std::vector<std::shared_ptr<Object>> children_;
+  std::vector<std::shared_ptr<Component>> components_;
+  Vec3 local_pos_;
+  Vec3 local_euler_;
+  Vec3 local_scale_ = Vec3::one();
+  std::uint64_t serial_ = 0;  // creation order
+};
+
+}  // namespace eng

@@ -1,0 +1,133 @@
+// Tweens: animate one property of a scene object over time.
+//
+//   world.tweens().local_move_y(panel, -3.02f, 0.4f).on_complete([this] { Pop = false; });
+//
+// Defaults: out-quad easing, no delay, one loop, game time. The start value is read when the
+// tween starts (after its delay); speed-based tweens work out their duration from the distance
+// then. A tween whose target is destroyed ends silently. Stopping a tween never runs its
+// completion action. The returned reference is valid until the next TweenManager::tick.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/scene/math.h"
+#include "platform/scene/ref.h"
+#include "platform/tween/easing.h"
+
+namespace eng {
+
+class Object;
+
+enum class LoopType { Restart, Yoyo };
+enum class RotateMode { Shortest, Linear };  // Linear interpolates the Euler angles as given
+enum class Axis { X, Y, Z };
+
+enum class TweenProperty {
+  Position,       // world position
+  LocalPosition,
+  Scale,          // local scale
+  LocalRotation,
+  Rotation,       // world rotation
+  LocalJump,      // local position along a straight line plus jump arcs
+  Jump,           // world position along a straight line plus jump arcs
+};
+
+class Tween {
+ public:
+  Tween& ease(Ease e) { ease_ = e; return *this; }
+  Tween& delay(float seconds) { delay_ = seconds; return *this; }
+  // count -1: endless.
+  Tween& loops(int count, LoopType type = LoopType::Restart) { loops_ = count; loop_type_ = type; return *this; }
+  Tween& on_complete(std::function<void()> f) { on_complete_ = std::move(f); return *this; }
+  Tween& real_time(bool on = true) { real_time_ = on; return *this; }
+  // The duration given at creation is a speed in units (or degrees) per second.
+  Tween& speed_based(bool on = true) { speed_based_ = on; return *this; }
+  Tween& rotate_mode(RotateMode m) { rotate_mode_ = m; return *this; }
+
+  bool alive() const { return alive_; }
+  std::uint64_t id() const { return id_; }
+  float duration() const { return duration_; }
+  const Ref<Object>& target() const { return target_; }
+
+ private:
+  friend class TweenManager;
+
+  std::uint64_t id_ = 0;
+  Ref<Object> target_;
+  TweenProperty property_ = TweenProperty::Position;
+  std::uint8_t axis_mask_ = 0b111;  // which of x, y, z the tween writes
+  Vec3 from_, to_;
+  Quat from_q_, to_q_;
+  float jump_height_ = 0;
+  int jumps_ = 1;
+  float duration_ = 0;
+  float delay_ = 0;
+  float elapsed_ = 0;  // time in the current loop, after the delay
+  int loops_ = 1;
+  int loops_done_ = 0;
+  LoopType loop_type_ = LoopType::Restart;
+  Ease ease_ = Ease::OutQuad;
+  RotateMode rotate_mode_ = RotateMode::Shortest;
+  bool real_time_ = false;
+  bool speed_based_ = false;
+  bool started_ = false;
+  bool alive_ = true;
+  std::function<void()> on_complete_;
+};
+
+class TweenManager {
+ public:
+  TweenManager() = default;
+  TweenManager(const TweenManager&) = delete;
+  TweenManager& operator=(const TweenManager&) = delete;
+
+  Tween& move(Object& obj, Vec3 to, float duration);
+  Tween& move_axis(Object& obj, Axis axis, float to, float duration);
+  Tween& local_move(Object& obj, Vec3 to, float duration);
+  Tween& local_move_axis(Object& obj, Axis axis, float to, float duration);
+  Tween& local_move_x(Object& obj, float to, float d) { return local_move_axis(obj, Axis::X, to, d); }
+  Tween& local_move_y(Object& obj, float to, float d) { return local_move_axis(obj, Axis::Y, to, d); }
+  Tween& scale(Object& obj, Vec3 to, float duration);
+  Tween& scale_axis(Object& obj, Axis axis, float to, float duration);
+  Tween& local_rotate(Object& obj, Vec3 to_euler, float duration, RotateMode mode = RotateMode::Shortest);
+  Tween& rotate(Object& obj, Vec3 to_euler, float duration, RotateMode mode = RotateMode::Shortest);
+  // Straight move to `end` with `jumps` up-and-down arcs of `height` on top.
+  Tween& local_jump(Object& obj, Vec3 end, float height, int jumps, float duration);
+  Tween& jump(Object& obj, Vec3 end, float height, int jumps, float duration);
+
+  // Stops every tween of the object without running completion actions. Returns how many.
+  int kill(const Object& obj);
+  bool is_tweening(const Object& obj) const;
+  std::size_t count() const;
+
+  // The second kind: an endless linear ping-pong rotation of the local angle about one axis
+  // between its current value and `to_degrees`, `seconds` each way. Stopped per object.
+  std::uint64_t ping_pong_rotate(Object& obj, Axis axis, float to_degrees, float seconds);
+  int cancel_ping_pong(const Object& obj);
+
+  // Advances game-time tweens by `game_dt` and real-time ones by `real_dt`.
+  void tick(float game_dt, float real_dt);
+
+ private:
+  Tween& add(Object& obj, TweenProperty prop, float duration);
+  void start(Tween& t, Object& obj);
+  void apply(Tween& t, Object& obj, float eased, float linear);
+
+  struct PingPong {
+    Ref<Object> target;
+    Axis axis;
+    float from, to, seconds, elapsed;
+    std::uint64_t id;
+  };
+
+  std::vector<std::unique_ptr<Tween>> tweens_;
+  std::vector<std::unique_ptr<Tween>> pool_;  // finished tweens kept for reuse
+  std::vector<PingPong> ping_pongs_;
+  std::uint64_t next_id_ = 1;
+  bool ticking_ = false;
+};
+
+}  // namespace eng
