@@ -1,0 +1,9 @@
+ts_test_suite(game_tests DIRS game DEPS ts_game)
+ts_test_suite(scene_tests DIRS scene DEPS ts_scene)
+if(TARGET ts_app)
+  # Host, runner and end-to-end tests; e2e scripts live beside their tests in tests/e2e.
+  ts_test_suite(app_tests DIRS app e2e DEPS ts_app)
+  if(TARGET app_tests)
+    target_compile_definitions(app_tests PRIVATE TS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  endif()
+endif()
