@@ -1,4 +1,6 @@
-// Easing curves: pure functions of linear time t in [0, 1].
+// Easing curves: pure functions of linear time t in [0, 1] (the standard Penner set).
+// Every curve gives exactly 0 at t <= 0 and exactly 1 at t >= 1; back and elastic curves
+// leave [0, 1] in between. In-bounce is 1 - out-bounce(1 - t).
 #pragma once
 
 namespace eng {
@@ -16,6 +18,8 @@ enum class Ease {
   InElastic, OutElastic, InOutElastic,
   InBounce, OutBounce, InOutBounce,
 };
+
+constexpr int kEaseCount = static_cast<int>(Ease::InOutBounce) + 1;
 
 float ease(Ease e, float t);
 
