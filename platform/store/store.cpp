@@ -75,7 +75,7 @@ void FileStore::load() {
     char* end = nullptr;
     errno = 0;
     const long v = std::strtol(num.c_str(), &end, 10);
-    if (num.empty() || *end != '\0' || errno != 0 || v < INT32_MIN || v > INT32_MAX) {
+    if (num.empty() || end != num.c_str() + num.size() || errno != 0 || v < INT32_MIN || v > INT32_MAX) {
       ok = false;
       break;
     }
