@@ -1,0 +1,99 @@
+#include "props/cam_move.h"
+
+#include <algorithm>
+
+#include "platform/audio/audio.h"
+#include "platform/input/input.h"
+#include "platform/scene/object.h"
+#include "platform/scene/world.h"
+#include "platform/time/clock.h"
+
+namespace ts {
+
+template <class Self, class Lock>
+eng::Ref<eng::Camera> CamPan<Self, Lock>::find_main_camera() const {
+  eng::Camera* cam = world().main_camera();
+  return cam ? cam->template ref<eng::Camera>() : eng::Ref<eng::Camera>();
+}
+
+// The camera taken at start; looked up again if it has gone (a scene without one pans nothing).
+template <class Self, class Lock>
+eng::Camera* CamPan<Self, Lock>::camera() {
+  if (!myCamera) myCamera = find_main_camera();
+  return myCamera.get();
+}
+
+template <class Self, class Lock>
+void CamPan<Self, Lock>::update() {
+  eng::Input& in = world().input();
+  if (in.pointer_went_down()) {
+    TouchStartingPosition = in.pointer_position();
+    CameraStartingPostion = object().position();
+    press = true;
+  }
+  if (in.pointer_went_up()) {
+    press = false;
+    return;
+  }
+  if (!press || !Lock::CamMove) return;
+  eng::Camera* cam = camera();
+  if (!cam) return;
+
+  currentTouchPosition = in.pointer_position();
+  // Both points through the camera where it is now: only their difference counts.
+  const float now_x = cam->screen_to_world({currentTouchPosition.x, currentTouchPosition.y, 0}).x;
+  const float start_x = cam->screen_to_world({TouchStartingPosition.x, TouchStartingPosition.y, 0}).x;
+  // Worked out afresh from the press's start values each frame, never accumulated.
+  const float target_x = CameraStartingPostion.x - (now_x - start_x);
+  const float t = std::clamp(world().clock().delta() * kCamPanFollow, 0.0f, 1.0f);
+  const eng::Vec3 here = object().position();
+  float x = here.x + (target_x - here.x) * t;
+  x = std::clamp(x, Self::kBounds.min_x, Self::kBounds.max_x);
+  object().set_position({x, here.y, kCamPanDepth});
+  static_cast<Self*>(this)->after_pan();
+}
+
+namespace {
+
+eng::AudioSource* sound(eng::World& world, std::string_view name) {
+  eng::Object* obj = world.find(name);
+  return obj ? obj->get<eng::AudioSource>() : nullptr;
+}
+
+}  // namespace
+
+void CamBeachMove::after_pan() {
+  struct Pair {
+    bool CamBeachMove::*flag;
+    std::string_view name;
+  };
+  static constexpr Pair kStage[] = {{&CamBeachMove::GuiSound, "GuitarSound"},
+                                    {&CamBeachMove::DrumSound, "DrumSound"},
+                                    {&CamBeachMove::Music_Sound, "MusicSound"}};
+  eng::World& w = world();
+  eng::AudioSource* bg = sound(w, "BGSound");
+  if (object().position().x < kBeachStageX) {
+    if (bg) bg->stop();
+    for (const Pair& p : kStage) {
+      if (!(this->*p.flag)) continue;
+      if (eng::AudioSource* s = sound(w, p.name)) s->play();
+      this->*p.flag = false;
+    }
+  } else {
+    if (bg && !bg->is_playing()) bg->play();
+    for (const Pair& p : kStage) {
+      eng::AudioSource* s = sound(w, p.name);
+      if (s && s->is_playing()) {
+        this->*p.flag = true;
+        s->pause();
+      }
+    }
+  }
+}
+
+template class CamPan<CamEntranceMove, CamEntranceMoveLock>;
+template class CamPan<CamClothMove, CamClothMoveLock>;
+template class CamPan<CamBeachMove, CamBeachMoveLock>;
+template class CamPan<CamUnderWaterMove, CamUnderWaterMoveLock>;
+
+}  // namespace ts
