@@ -1,0 +1,120 @@
+// The area controller family: one per play area, the area's registry (its characters, the
+// roster panel, the characters put into the area, the props sitting on characters) and the
+// roster's slide. Each member is its own class (CRTP), so `Pop` and `instance` are per area.
+//
+// Set-up runs once, when the controller first starts (the first time its area root is shown).
+// Its searches of a character's hierarchy see active objects only, so the roster panel must be
+// active (slid down) when the area is first shown.
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "common/names.h"
+#include "common/scene_util.h"
+#include "platform/render/renderers.h"
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
+#include "platform/scene/ref.h"
+#include "platform/scene/world.h"
+#include "platform/tween/tween.h"
+
+namespace ts {
+
+// Roster slide.
+inline constexpr float kRosterOpenY = -3.02f;  // local y of the open roster panel
+inline constexpr float kRosterShutY = -6.51f;  // local y of the shut roster panel
+inline constexpr float kRosterSlideSeconds = 0.4f;
+
+// Traits: `container` (the area container's name) and `stride` (sorting orders per character).
+template <class Derived, class Traits>
+class AreaController : public eng::Behaviour {
+ public:
+  static constexpr std::string_view kContainer = Traits::container;
+  static constexpr int kStride = Traits::stride;
+
+  std::vector<eng::Ref<eng::Object>> CharactersPrefab;  // index order fixes the sorting bands
+  eng::Ref<eng::Object> ChrctrPopUp;                   // the roster panel
+  static inline bool Pop = true;                       // true: the roster is closed
+  std::vector<eng::Ref<eng::Object>> Chracters_on_ground;
+  std::vector<eng::Ref<eng::Object>> Picked_Items;     // props sitting on a character's place
+  static inline eng::Ref<Derived> instance;            // set at the end of the set-up
+
+  // The roster button. Pop changes only when a slide ends, so a press during a slide starts
+  // another slide chosen by the unchanged Pop.
+  void ChrctrBtn_Click() {
+    if (Pop) {
+      set_active(ChrctrPopUp, true);
+      slide_roster(kRosterOpenY, [] { Pop = false; });
+    } else {
+      close_roster(true);
+    }
+  }
+
+  // Slides the roster panel to local y over 0.4 s; `done` runs when the slide ends (at once if
+  // there is no panel).
+  void slide_roster(float y, std::function<void()> done) {
+    eng::Object* panel = ChrctrPopUp.get();
+    if (!panel) {
+      if (done) done();
+      return;
+    }
+    world().tweens().local_move_y(*panel, y, kRosterSlideSeconds).ease(eng::Ease::OutQuad).on_complete(std::move(done));
+  }
+
+  // Slides the roster shut; at the end Pop is true and, if asked, the panel is deactivated.
+  void close_roster(bool deactivate) {
+    eng::Ref<eng::Object> panel = ChrctrPopUp;
+    slide_roster(kRosterShutY, [panel, deactivate] {
+      Pop = true;
+      if (deactivate) set_active(panel, false);
+    });
+  }
+
+  // The one-time set-up.
+  void start() override {
+    force_landscape_and(self());
+    Pop = true;
+    self().setup_start_values();
+    for (const auto& ch : CharactersPrefab)
+      if (eng::Object* o = ch.get()) set_sorting_layer<eng::SpriteMesh>(*o, kLayerRoster);
+    for (const auto& ch : CharactersPrefab)
+      if (eng::Object* o = ch.get()) set_sorting_layer<eng::SpriteRenderer>(*o, kLayerRoster);
+    self().setup_after_layers();
+    set_place_colliders(CharactersPrefab, false);
+    for (std::size_t i = 1; i < CharactersPrefab.size(); ++i) {
+      eng::Object* o = CharactersPrefab[i].get();
+      if (!o) continue;
+      const int band = static_cast<int>(i) * kStride;
+      add_sorting_order<eng::SpriteRenderer>(*o, band);
+      add_sorting_order<eng::SpriteMesh>(*o, band);
+    }
+    instance = eng::Ref<Derived>(self().template ref<Derived>());
+  }
+
+  void on_destroy() override {
+    if (instance.get() == &self()) instance.reset();
+  }
+
+  bool receive(std::string_view op, std::optional<int> arg) override {
+    static constexpr eng::Op<AreaController> ops[] = {{"ChrctrBtn_Click", &AreaController::ChrctrBtn_Click}};
+    return eng::dispatch_op(*this, ops, op, arg) || Behaviour::receive(op, arg);
+  }
+
+ public:
+  // Member steps of the set-up; a member hides the ones it needs (public, so the base sees them).
+  void setup_orientation_extra() {}  // between the orientation and the aspect
+  void setup_start_values() {}
+  void setup_after_layers() {}       // after the sorting layers, before the colliders
+
+ private:
+  Derived& self() { return static_cast<Derived&>(*this); }
+  static void force_landscape_and(Derived& d) {
+    d.world().app().orientation = eng::AppState::Orientation::LandscapeLeft;
+    d.setup_orientation_extra();
+    force_landscape(d.world());
+  }
+};
+
+}  // namespace ts

@@ -1,0 +1,115 @@
+// The four area controllers: entrance, wardrobe, beach and underwater world. Each adds its
+// roots, navigation operations and own fields to the shared controller.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "areas/area_controller.h"
+#include "platform/render/picture.h"
+
+namespace ts {
+
+struct EntranceAreaTraits {
+  static constexpr std::string_view container = kEntranceContainer;
+  static constexpr int stride = 43;
+};
+struct ClothAreaTraits {
+  static constexpr std::string_view container = kClothContainer;
+  static constexpr int stride = 42;
+};
+struct BeachAreaTraits {
+  static constexpr std::string_view container = kBeachContainer;
+  static constexpr int stride = 42;
+};
+struct UnderWaterAreaTraits {
+  static constexpr std::string_view container = kUnderWaterContainer;
+  static constexpr int stride = 42;
+};
+
+class EntranceObj : public AreaController<EntranceObj, EntranceAreaTraits> {
+  ENG_COMPONENT(EntranceObj)
+ public:
+  eng::Ref<eng::Object> EntranceScene;
+  eng::Ref<eng::Object> BeachScene;
+  eng::Ref<eng::Object> MainmenuScene;
+  eng::Ref<eng::Object> canvas3;     // the entrance-to-beach progress overlay
+  eng::Ref<eng::Object> IconCanvas;  // the icon-ad canvas, shown again on the way to the menu
+
+  void BeachClick();
+  void MainClick();
+
+  bool receive(std::string_view op, std::optional<int> arg) override;
+};
+
+class ClothCSceneObj : public AreaController<ClothCSceneObj, ClothAreaTraits> {
+  ENG_COMPONENT(ClothCSceneObj)
+ public:
+  std::vector<eng::Ref<eng::Object>> All_Pants;   // trousers still on display
+  std::vector<eng::Ref<eng::Object>> All_Shirts;  // shirts still on display
+  std::int32_t pantCount = 0;
+  std::int32_t shirtCount = 0;
+  std::vector<eng::PictureRef> Folded_Pants;
+  std::vector<eng::PictureRef> Folded_Shirts;
+  std::vector<eng::PictureRef> Open_Pants;
+  std::vector<eng::PictureRef> Open_Shirts;
+  eng::Ref<eng::Object> BeachScene;
+  eng::Ref<eng::Object> ClothScene;
+
+  void BeachClick();
+
+  void setup_start_values();
+  bool receive(std::string_view op, std::optional<int> arg) override;
+};
+
+class BeachSceneObj : public AreaController<BeachSceneObj, BeachAreaTraits> {
+  ENG_COMPONENT(BeachSceneObj)
+ public:
+  std::vector<std::string> Drum_sound;    // clip names
+  std::vector<std::string> Guitar_sound;  // clip names
+  eng::Ref<eng::Object> BeachScene;
+  eng::Ref<eng::Object> UnderwaterScene;
+  eng::Ref<eng::Object> ClothScene;
+  eng::Ref<eng::Object> EntranceScene;
+  eng::Ref<eng::Object> inst;    // the vending machine's outlet
+  eng::Ref<eng::Object> clouds;  // the cloud band
+  std::vector<eng::Ref<eng::Object>> iceCream;  // templates the vending machine copies
+  bool MusicBool = true;  // true: the music is off and the next press starts it
+  eng::Ref<eng::Object> RateUs;   // the rating prompt
+  eng::Ref<eng::Object> canvas2;  // the beach-to-wardrobe progress overlay
+
+  static constexpr float kCloudEndX = 106.7f;
+  static constexpr float kCloudSpeed = 0.2f;  // units per second
+
+  void ClothClick();
+  void UnderWaterClick();
+  void EntranceClick();
+  // The rating prompt's check before the way back to the entrance; filled in with the prompt.
+  void RateCheck();
+
+  void setup_orientation_extra();
+  void setup_start_values();
+  void setup_after_layers();
+  bool receive(std::string_view op, std::optional<int> arg) override;
+};
+
+class UnderWaterObj : public AreaController<UnderWaterObj, UnderWaterAreaTraits> {
+  ENG_COMPONENT(UnderWaterObj)
+ public:
+  eng::Ref<eng::Object> BeachScene;
+  eng::Ref<eng::Object> UnderwaterScene;
+  eng::Ref<eng::Object> Mermaid_Par1;
+  eng::Ref<eng::Object> Mermaid_Par2;
+  bool Mermaid_bool1 = true;  // true: that mermaid is silent and the next press starts her
+  bool Mermaid_bool2 = true;
+
+  void BeachBtnClick();
+  // Closes the roster without looking at Pop first.
+  void PopChrctr_Down();
+
+  void setup_start_values();
+  bool receive(std::string_view op, std::optional<int> arg) override;
+};
+
+}  // namespace ts

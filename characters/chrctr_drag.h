@@ -1,0 +1,176 @@
+// The character drag family: pick-up, carrying and release of a character, one class per
+// area (CRTP over a traits struct). A press picks the character up out of its slot or place,
+// moving the finger carries it, and the release puts it back into the roster when it is let go
+// near the open roster, else onto the area's ground line.
+//
+// Traits: Controller (the area controller class), Lock (the camera lock holder), return_dist,
+// ground_y, placed_layer, underwater, beach, strict_close (the entrance closes the roster only
+// when the release is strictly farther than the return distance).
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/names.h"
+#include "common/scene_util.h"
+#include "platform/anim/animator.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/render/renderers.h"
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
+#include "platform/scene/world.h"
+#include "platform/tween/tween.h"
+
+namespace ts {
+
+inline constexpr float kCarriedScale = 0.8f;
+inline constexpr float kRestoreScaleSeconds = 0.2f;  // OnEnableFalse's scale back
+
+template <class Derived, class Traits>
+class ChrctrDrag : public eng::Behaviour {
+ public:
+  using Controller = typename Traits::Controller;
+
+  eng::Vec3 offset;  // character minus pointer, world units, at pick-up
+  eng::Vec3 Oscal;   // local scale when the component started
+  int Sort = 0;      // resting order for some beach landings (set in the scene)
+  float Dist = 0;    // vertical distance to the roster at a release with the roster open
+  std::vector<eng::Ref<eng::SpriteRenderer>> Clicked_Chrctrs;
+  std::vector<eng::Ref<eng::SpriteMesh>> Clicked_Chrctrs2;
+
+  void start() override { Oscal = object().local_scale(); }
+
+  void pointer_down() override { self().pick_up(); }
+  void pointer_drag() override {
+    auto p = pointer_world(world());
+    if (!p) return;
+    object().set_position({p->x + offset.x, p->y + offset.y, 0});
+  }
+  void pointer_up() override { self().release(); }
+
+  // Takes the character out of play for dragging (an animation event may call it).
+  void OnEnableFalse() {
+    eng::Object& me = object();
+    world().tweens().scale(me, Oscal, kRestoreScaleSeconds).ease(eng::Ease::OutQuad);
+    if (auto* own = me.get<eng::BoxCollider>()) world().destroy(*own);
+    world().destroy(*this);
+  }
+
+  void pick_up() {
+    eng::Object& me = object();
+    if (auto p = pointer_world(world())) offset = me.position() - *p;
+    self().pick_up_clear_flags();
+    Clicked_Chrctrs2 = collect_refs<eng::SpriteMesh>(me);
+    Clicked_Chrctrs = collect_refs<eng::SpriteRenderer>(me);
+    set_sorting_layer(Clicked_Chrctrs2, kLayerCarried);
+    set_sorting_layer(Clicked_Chrctrs, kLayerCarried);
+    self().pick_up_leave_seat();
+    Traits::Lock::CamMove = false;
+    if (eng::Object* container = world().find(Controller::kContainer)) me.set_parent(container, true);
+    me.set_local_scale({kCarriedScale, kCarriedScale, kCarriedScale});
+    self().pick_up_straighten();
+    if (auto* anim = me.get<eng::Animator>()) anim->set_enabled(true);
+    if constexpr (Traits::underwater) stop_particles(me);
+    self().pick_up_look_at_hierarchy();
+    if (Controller* c = Controller::instance.get()) set_place_colliders(c->CharactersPrefab, true);
+  }
+
+  // The release of the entrance, the wardrobe and the underwater world (and, for now, the beach).
+  void release() {
+    eng::Object& me = object();
+    world().input().set_cursor_visible(true);
+    Traits::Lock::CamMove = true;
+    const bool open = !Controller::Pop;
+    if (open) {
+      if (eng::Object* roster = world().find(kRosterHeightObject)) Dist = std::abs(me.position().y - roster->position().y);
+    }
+    if (open && Dist < Traits::return_dist) {
+      return_to_roster();
+    } else if (open && (!Traits::strict_close || Dist > Traits::return_dist)) {
+      put_into_area_closing();
+    } else {
+      put_into_area();
+    }
+  }
+
+  // Back into the roster slot "P" + name.
+  void return_to_roster() {
+    eng::Object& me = object();
+    Controller* c = Controller::instance.get();
+    if (c) remove_once(c->Chracters_on_ground, &me);
+    const std::string slot_name = std::string(kSlotPrefix) + me.name();
+    if (eng::Object* slot = world().find(slot_name)) {
+      me.set_parent(slot, true);
+      me.set_local_position({0, 0, 0});
+    }
+    if (auto* anim = me.get<eng::Animator>()) anim->set_enabled(false);
+    me.set_local_scale({1, 1, 1});
+    if constexpr (Traits::underwater) stop_particles(me);
+    set_sorting_layer(Clicked_Chrctrs2, kLayerRoster);
+    set_sorting_layer(Clicked_Chrctrs, kLayerRoster);
+    if (c) {
+      set_box_colliders(c->Picked_Items, false);
+      set_place_colliders(c->CharactersPrefab, false);
+    }
+  }
+
+  // Onto the ground line from an open roster, which slides shut (its panel is left active).
+  // The slide's end action sets the placed layer on the parts collected at this pick-up, even
+  // if the character has been picked up again meanwhile.
+  void put_into_area_closing() {
+    eng::Object& me = object();
+    Controller* c = Controller::instance.get();
+    if (c) c->Chracters_on_ground.push_back(me.ref());
+    me.set_local_position({me.local_position().x, Traits::ground_y, 0});
+    auto done = [character = me.ref(), meshes = Clicked_Chrctrs2, sprites = Clicked_Chrctrs] {
+      Controller::Pop = true;
+      if constexpr (Traits::underwater)
+        if (eng::Object* o = character.get()) play_particles(*o);
+      set_sorting_layer(meshes, Traits::placed_layer);
+      set_sorting_layer(sprites, Traits::placed_layer);
+      if (Controller* ctl = Controller::instance.get()) set_box_colliders(ctl->Picked_Items, true);
+    };
+    if (c) {
+      c->slide_roster(kRosterShutY, std::move(done));
+    } else {
+      done();
+    }
+  }
+
+  // Onto the ground line with the roster closed (or, in the entrance, exactly at the distance).
+  void put_into_area() {
+    eng::Object& me = object();
+    me.set_local_position({me.local_position().x, Traits::ground_y, 0});
+    if constexpr (Traits::underwater) play_particles(me);
+    set_sorting_layer(Clicked_Chrctrs2, Traits::placed_layer);
+    set_sorting_layer(Clicked_Chrctrs, Traits::placed_layer);
+    if (Controller* c = Controller::instance.get()) set_box_colliders(c->Picked_Items, true);
+  }
+
+  bool receive(std::string_view op, std::optional<int> arg) override {
+    static constexpr eng::Op<ChrctrDrag> ops[] = {{"OnEnableFalse", &ChrctrDrag::OnEnableFalse}};
+    return eng::dispatch_op(*this, ops, op, arg) || Behaviour::receive(op, arg);
+  }
+
+  // Member steps of the pick-up; the beach hides them (public, so the base sees them).
+  void pick_up_clear_flags() {}
+  void pick_up_leave_seat() {}
+  void pick_up_straighten() {}
+  void pick_up_look_at_hierarchy() {}
+
+ protected:
+  static void stop_particles(eng::Object& character) {
+    if (auto* p = character.get_in_children_first<eng::ParticleSystem>()) p->stop();
+  }
+  static void play_particles(eng::Object& character) {
+    if (auto* p = character.get_in_children_first<eng::ParticleSystem>()) p->play();
+  }
+
+ private:
+  Derived& self() { return static_cast<Derived&>(*this); }
+};
+
+}  // namespace ts

@@ -1,0 +1,55 @@
+#include "characters/chrctr_drags.h"
+
+#include <array>
+
+#include "platform/audio/audio.h"
+
+namespace ts {
+
+namespace {
+// Names of props that a beach character may be carrying; such a character does not sit at the
+// drums.
+constexpr std::array<std::string_view, 5> kCarriedPropNames = {"Guitar", "Collecter", "Metal", "Organic", "Ball"};
+
+bool holds_prop(const eng::Object& obj) {
+  if (!obj.active_in_hierarchy()) return false;
+  for (std::string_view n : kCarriedPropNames)
+    if (obj.name() == n) return true;
+  for (const auto& ch : obj.children())
+    if (holds_prop(*ch)) return true;
+  return false;
+}
+}  // namespace
+
+void BeachScene_ChrctrDrag::start() {
+  ChrctrDrag::start();
+  Guitar = false;
+}
+
+void BeachScene_ChrctrDrag::pick_up_leave_seat() {
+  eng::Object& me = object();
+  if (!me.parent() || me.parent()->name() != "DrumsObj") return;
+  if (auto* anim = me.get<eng::Animator>()) anim->set_bool("DrumPos", false);
+  if (eng::Object* drum = world().find("DrumSound"))
+    if (auto* src = drum->get<eng::AudioSource>()) src->stop();
+}
+
+void BeachScene_ChrctrDrag::pick_up_straighten() { object().set_local_euler({0, 0, 0}); }
+
+void BeachScene_ChrctrDrag::pick_up_look_at_hierarchy() {
+  eng::Object& me = object();
+  if (holds_prop(me)) Guitar = true;
+  if (me.child_count() == 0) return;
+  if (eng::Object* last = me.child(me.child_count() - 1))
+    if (auto* sprite = last->get<eng::SpriteRenderer>()) sprite->set_enabled(false);
+}
+
+}  // namespace ts
+
+namespace ts {
+// Every member's shared code is compiled here once.
+template class ChrctrDrag<Entrance_ChrctrDrag, EntranceDragTraits>;
+template class ChrctrDrag<ClothCScene_ChrctrDrag, ClothDragTraits>;
+template class ChrctrDrag<UW_ChrctrDrag, UnderWaterDragTraits>;
+template class ChrctrDrag<BeachScene_ChrctrDrag, BeachDragTraits>;
+}  // namespace ts

@@ -1,0 +1,80 @@
+// The four character drags.
+#pragma once
+
+#include "areas/area_controllers.h"
+#include "characters/chrctr_drag.h"
+#include "common/camera_locks.h"
+
+namespace ts {
+
+struct EntranceDragTraits {
+  using Controller = EntranceObj;
+  using Lock = CamEntranceMoveLock;
+  static constexpr float return_dist = 1.2f;
+  static constexpr float ground_y = -2.72f;
+  static constexpr std::string_view placed_layer = kLayerDefault;
+  static constexpr bool underwater = false;
+  static constexpr bool beach = false;
+  static constexpr bool strict_close = true;
+};
+struct ClothDragTraits {
+  using Controller = ClothCSceneObj;
+  using Lock = CamClothMoveLock;
+  static constexpr float return_dist = 0.8f;
+  static constexpr float ground_y = -2.72f;
+  static constexpr std::string_view placed_layer = kLayerDefault;
+  static constexpr bool underwater = false;
+  static constexpr bool beach = false;
+  static constexpr bool strict_close = false;
+};
+struct UnderWaterDragTraits {
+  using Controller = UnderWaterObj;
+  using Lock = CamUnderWaterMoveLock;
+  static constexpr float return_dist = 1.0f;
+  static constexpr float ground_y = -2.72f;
+  static constexpr std::string_view placed_layer = kLayerDefault;
+  static constexpr bool underwater = true;
+  static constexpr bool beach = false;
+  static constexpr bool strict_close = false;
+};
+struct BeachDragTraits {
+  using Controller = BeachSceneObj;
+  using Lock = CamBeachMoveLock;
+  static constexpr float return_dist = 0.8f;
+  static constexpr float ground_y = -2.46f;
+  static constexpr std::string_view placed_layer = kLayerD;
+  static constexpr bool underwater = false;
+  static constexpr bool beach = true;
+  static constexpr bool strict_close = false;
+};
+
+class Entrance_ChrctrDrag : public ChrctrDrag<Entrance_ChrctrDrag, EntranceDragTraits> {
+  ENG_COMPONENT(Entrance_ChrctrDrag)
+};
+
+class ClothCScene_ChrctrDrag : public ChrctrDrag<ClothCScene_ChrctrDrag, ClothDragTraits> {
+  ENG_COMPONENT(ClothCScene_ChrctrDrag)
+};
+
+class UW_ChrctrDrag : public ChrctrDrag<UW_ChrctrDrag, UnderWaterDragTraits> {
+  ENG_COMPONENT(UW_ChrctrDrag)
+};
+
+// The beach's drag: its own pick-up steps (leaving the drums, standing upright, noting a
+// carried prop, hiding the shadow); its release lands on the beach's ground line.
+class BeachScene_ChrctrDrag : public ChrctrDrag<BeachScene_ChrctrDrag, BeachDragTraits> {
+  ENG_COMPONENT(BeachScene_ChrctrDrag)
+ public:
+  bool Guitar = false;  // it carries a prop ("Guitar", "Collecter", "Metal", "Organic", "Ball")
+  float Boat_Dis = 0;
+  float Sub_Dis = 0;
+
+  void start() override;
+
+  void pick_up_clear_flags() { Guitar = false; }
+  void pick_up_leave_seat();
+  void pick_up_straighten();
+  void pick_up_look_at_hierarchy();
+};
+
+}  // namespace ts
