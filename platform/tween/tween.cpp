@@ -36,6 +36,14 @@ Vec3 merge(Vec3 dst, Vec3 src, std::uint8_t mask) {
   return dst;
 }
 
+// Like lerp, but exact at both ends (a + (b - a) * 1 is not always b in floats).
+float mix(float a, float b, float t) {
+  if (t == 0.0f) return a;
+  if (t == 1.0f) return b;
+  return a + (b - a) * t;
+}
+Vec3 mix(Vec3 a, Vec3 b, float t) { return {mix(a.x, b.x, t), mix(a.y, b.y, t), mix(a.z, b.z, t)}; }
+
 float masked_distance(Vec3 a, Vec3 b, std::uint8_t mask) {
   const Vec3 d = merge(Vec3{}, b - a, mask);
   return d.length();
@@ -200,17 +208,17 @@ void TweenManager::start(Tween& t, Object& o) {
 void TweenManager::apply(Tween& t, Object& o, float eased, float linear) {
   switch (t.property_) {
     case TweenProperty::Position:
-      o.set_position(merge(o.position(), lerp(t.from_, t.to_, eased), t.axis_mask_));
+      o.set_position(merge(o.position(), mix(t.from_, t.to_, eased), t.axis_mask_));
       break;
     case TweenProperty::LocalPosition:
-      o.set_local_position(merge(o.local_position(), lerp(t.from_, t.to_, eased), t.axis_mask_));
+      o.set_local_position(merge(o.local_position(), mix(t.from_, t.to_, eased), t.axis_mask_));
       break;
     case TweenProperty::Scale:
-      o.set_local_scale(merge(o.local_scale(), lerp(t.from_, t.to_, eased), t.axis_mask_));
+      o.set_local_scale(merge(o.local_scale(), mix(t.from_, t.to_, eased), t.axis_mask_));
       break;
     case TweenProperty::LocalJump:
     case TweenProperty::Jump: {
-      Vec3 p = lerp(t.from_, t.to_, eased);
+      Vec3 p = mix(t.from_, t.to_, eased);
       p.y += jump_arc(t.jump_height_, t.jumps_, linear);
       if (t.property_ == TweenProperty::Jump)
         o.set_position(p);
@@ -223,7 +231,7 @@ void TweenManager::apply(Tween& t, Object& o, float eased, float linear) {
       const bool local = t.property_ == TweenProperty::LocalRotation;
       // At the ends, write the Euler angles as given rather than a round trip through a quaternion.
       if (t.rotate_mode_ == RotateMode::Linear || eased == 0.0f || eased == 1.0f) {
-        const Vec3 e = lerp(t.from_, t.to_, eased);
+        const Vec3 e = mix(t.from_, t.to_, eased);
         if (local)
           o.set_local_euler(e);
         else
@@ -320,7 +328,7 @@ void TweenManager::tick_ping_pongs(float dt) {
     if (p.seconds > 0.0f) {
       p.elapsed = std::fmod(p.elapsed + dt, 2.0f * p.seconds);
       const float leg = p.elapsed / p.seconds;  // 0..2: there, then back
-      value = leg < 1.0f ? p.from + (p.to - p.from) * leg : p.to + (p.from - p.to) * (leg - 1.0f);
+      value = leg < 1.0f ? mix(p.from, p.to, leg) : mix(p.to, p.from, leg - 1.0f);
     }
     Vec3 e = o->local_euler();
     component(e, p.axis) = value;
