@@ -10,8 +10,8 @@
 // their axis, so tweens of different axes of one property combine.
 // The completion action runs once, after the last loop (never for endless tweens); it may start
 // and kill tweens. A tween whose target is destroyed ends silently; one on an inactive object
-// keeps running. Stopping a tween never runs
-// its completion action. The returned reference is valid until the next TweenManager::tick.
+// keeps running. Stopping a tween never runs its completion action. The returned reference
+// is valid until the next TweenManager::tick.
 // A tween created before a tick advances by that tick's whole time; one created during a tick
 // (from a completion action) starts with the next tick.
 #pragma once
