@@ -1,15 +1,19 @@
 // Box colliders, bodies, contacts and ray casts: a small exact layer of our own.
 //
 // Contacts are found in each fixed step and dispatched after it, entered before left, in a
-// stable order (creation order of the colliders). A pair counts only while at least one of the
-// two has a body (on its object or a parent), both colliders are enabled and both objects are
-// active. A pair that stops counting for another reason than moving apart ends silently, with
-// no "left" event; when it counts again while overlapping, "entered" is reported again.
-// Events reach the components of each collider's object and, if different, of its body's
+// stable order (registration order of the colliders). A pair counts only while at least one of
+// the two has a body (on its object or a parent), both colliders are enabled and both objects
+// are active; two colliders moved by the same body never touch each other. A pair that stops
+// counting for another reason than moving apart ends silently, with no "left" event; when it
+// counts again while overlapping, "entered" is reported again.
+// Events reach the live components of each collider's object and, if different, of its body's
 // object. Trigger pairs (either side a trigger) get trigger_enter / trigger_exit; solid pairs
 // get collision_enter. There is no collision response: bodies pass through each other.
+// Callbacks may destroy, deactivate, re-parent or add anything: each event re-checks that its
+// pair still counts before it is delivered.
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -24,6 +28,7 @@ class Object;
 
 struct Aabb {
   Vec3 min, max;
+  // Strict: boxes that only share a face do not overlap.
   bool overlaps(const Aabb& o) const {
     return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y &&
            min.z < o.max.z && o.min.z < max.z;
@@ -50,17 +55,32 @@ class BoxCollider : public Component {
   Vec3 size{1, 1, 1};      // local units
   bool is_trigger = false;
 
-  // World-space box: the centre through the object's transform, the size through its scale.
+  // World-space box: the centre through the object's world matrix, the size through its
+  // scale; a rotated box gives the axis-aligned box around it. Cached until a transform up
+  // the parent chain, the centre or the size changes.
   Aabb world_bounds() const;
   // Enabled and on an active object.
   bool live() const { return is_active_and_enabled(); }
 
   void awake() override;
+  void on_disable() override;
   void on_destroy() override;
 
  private:
   friend class Physics;
-  std::uint64_t serial_ = 0;
+  struct Level {
+    Vec3 pos, euler, scale;
+    bool operator==(const Level&) const = default;
+  };
+
+  // The local transforms of this object and its parents when the cached box was computed.
+  mutable std::vector<Level> chain_;
+  mutable Vec3 cached_center_, cached_size_;
+  mutable Aabb cached_bounds_;
+  mutable bool cached_ = false;
+  std::uint64_t serial_ = 0;  // registration order
+  std::uint64_t stamp_ = 0;   // the step in which it was last found live
+  std::uint32_t entry_ = 0;   // its slot in that step's entries
 };
 
 class Body : public Component {
@@ -71,10 +91,12 @@ class Body : public Component {
   float mass = 1;
   Vec3 velocity;
 
-  // An ordinary force, applied over the next physics step (force x step as an impulse).
+  // An ordinary force, applied over the next physics step: force x step / mass is added to
+  // the velocity. Ignored by kinematic bodies and by bodies with no positive mass.
   void add_force(Vec3 force) { pending_force_ += force; }
 
   void awake() override;
+  void on_disable() override;
   void on_destroy() override;
 
  private:
@@ -89,39 +111,67 @@ class Physics {
   // One fixed step: moves non-kinematic bodies, finds contacts, then dispatches the events.
   void step(float dt);
 
-  // Nearest enabled collider (triggers included) on an active object along the ray.
+  // Nearest live collider (triggers included) along the ray; a ray that starts inside a box
+  // hits it at distance 0. Equal distances go to the earlier registered collider.
   std::optional<RayHit> raycast(const Ray& ray, float max_distance = std::numeric_limits<float>::infinity()) const;
+  // The same test against one collider only; a collider that is not live is never hit.
   static std::optional<RayHit> raycast(const BoxCollider& collider, const Ray& ray,
                                        float max_distance = std::numeric_limits<float>::infinity());
 
-  // The body that moves this collider: on its object or the nearest parent; null if none.
+  // The live body that moves this collider: on its object or the nearest parent; null if none.
   static Body* attached_body(const BoxCollider& c);
 
+  // Called by the components' own hooks.
   void add(BoxCollider& c);
   void remove(BoxCollider& c);
   void add(Body& b);
   void remove(Body& b);
+  // Ends the contacts of a collider that stopped being live, or of pairs a removed body no
+  // longer carries, silently.
+  void forget(const BoxCollider& c);
+  void revalidate();
   std::size_t collider_count() const { return colliders_.size(); }
+  std::size_t contact_count() const { return touching_.size(); }
 
  private:
+  struct Entry {
+    BoxCollider* collider;
+    Aabb box;
+    const Object* body;  // the object of the attached body, null if none
+    std::uint64_t serial;
+    bool trigger;
+  };
   struct Pair {
-    BoxCollider* a;
+    BoxCollider* a;  // the earlier registered of the two
     BoxCollider* b;
-    bool operator==(const Pair&) const = default;
+    std::uint64_t sa, sb;
+    bool trigger;
   };
   struct Event {
-    Ref<Component> a, b;
+    Ref<BoxCollider> a, b;
     bool entered;
     bool trigger;
   };
 
-  std::vector<BoxCollider*> colliders_;  // creation order
+  void integrate(float dt);
+  void collect();
+  void find_pairs();
+  void diff();
+  void dispatch();
+  void forget_pair(std::uint64_t sa, std::uint64_t sb);
+  const Object* body_object_of(const BoxCollider& c) const;
+  static bool counts(const BoxCollider& a, const BoxCollider& b);
+
+  std::vector<BoxCollider*> colliders_;  // registration order, so ascending serials
   std::vector<Body*> bodies_;
-  std::vector<Pair> touching_;           // pairs overlapping at the last step
+  std::vector<const Object*> body_objects_;  // objects with a live body this step, sorted
+  std::vector<Entry> entries_;               // live colliders this step
+  std::vector<std::uint32_t> order_;         // entries by box.min.x, kept between steps
+  std::vector<Pair> touching_;               // pairs in contact after the last step, by serials
   std::vector<Pair> scratch_;
   std::vector<Event> events_;
-  std::vector<Aabb> bounds_;
   std::uint64_t next_serial_ = 1;
+  std::uint64_t step_no_ = 0;
 };
 
 }  // namespace eng
