@@ -1,10 +1,174 @@
-// PLACEHOLDER: replaced by the audio implementation.
 #include "platform/audio/audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/log.h"
+#include "platform/scene/object.h"
+#include "platform/scene/world.h"
+#include "platform/time/clock.h"
+
 namespace eng {
+
+namespace {
+// Sums of frame times drift; a sound this close to its end has ended.
+constexpr float kEndSlack = 1e-4f;  // seconds
+}  // namespace
+
+// ---- Audio --------------------------------------------------------------------------------
+
 Audio::Audio() : backend_(std::make_unique<SilentAudioBackend>()) {}
 Audio::~Audio() = default;
-void Audio::update(float) {}
-void AudioSource::on_enable() {}
-void AudioSource::on_disable() {}
-void AudioSource::on_destroy() {}
+
+void Audio::set_backend(std::unique_ptr<AudioBackend> backend) {
+  backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+  for (const auto& [name, data] : clips_) backend_->load(data);
+  if (paused_) backend_->pause_all(true);
+}
+
+void Audio::add_clip(ClipData clip) {
+  backend_->load(clip);
+  std::string name = clip.name;
+  clips_.insert_or_assign(std::move(name), std::move(clip));
+}
+
+bool Audio::has_clip(std::string_view name) const { return clips_.find(name) != clips_.end(); }
+
+float Audio::clip_seconds(std::string_view name) const {
+  auto it = clips_.find(name);
+  return it == clips_.end() ? 0.0f : it->second.seconds();
+}
+
+void Audio::pause_all(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  backend_->pause_all(paused);
+}
+
+void Audio::record(std::string event) {
+  if (events_.size() >= event_capacity_) {
+    // Drop the oldest half at once rather than one line per event.
+    const std::size_t drop = std::max<std::size_t>(1, event_capacity_ / 2);
+    events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(std::min(drop, events_.size())));
+  }
+  events_.push_back(std::move(event));
+}
+
+void Audio::add_source(AudioSource& s) { sources_.push_back(s.ref<AudioSource>()); }
+
+void Audio::remove_source(const AudioSource& s) {
+  std::erase_if(sources_, [&](const Ref<AudioSource>& r) { return !r || r.get() == &s; });
+}
+
+void Audio::update(float real_dt) {
+  backend_->update(real_dt);
+  if (paused_ || real_dt <= 0) return;
+  // No source is ticked twice: ticking runs no game code, so the list cannot change here.
+  for (const Ref<AudioSource>& r : sources_)
+    if (AudioSource* s = r.get()) s->tick(real_dt, s->world().clock().frame());
+}
+
+// ---- AudioSource --------------------------------------------------------------------------
+
+Audio& AudioSource::audio() const { return world().audio(); }
+
+bool AudioSource::is_playing() const {
+  if (paused_) return false;
+  return (playing_ && (loop || remaining_ > 0)) || shot_left_ > 0;
+}
+
+void AudioSource::play() {
+  Audio& a = audio();
+  a.record("play " + object().name());
+  if (!is_active_and_enabled()) {
+    world().log().warn("Can not play a disabled audio source (" + object().name() + ")");
+    return;
+  }
+  paused_ = false;
+  const float len = a.clip_seconds(clip);
+  if (len <= 0) {
+    // Restarting onto no clip leaves the source silent.
+    if (playing_) a.backend().stop(this);
+    playing_ = false;
+    remaining_ = 0;
+    return;
+  }
+  a.backend().play(this, clip, loop, volume);
+  playing_ = true;
+  length_ = len;
+  remaining_ = len;
+  clip_frame_ = world().clock().frame();
+}
+
+void AudioSource::play_one_shot(const std::string& clip_name, float volume_scale) {
+  Audio& a = audio();
+  a.record("oneshot " + object().name() + " " + clip_name);
+  if (!is_active_and_enabled()) {
+    world().log().warn("Can not play a disabled audio source (" + object().name() + ")");
+    return;
+  }
+  const float len = a.clip_seconds(clip_name);
+  if (len <= 0) return;
+  a.backend().play_one_shot(this, clip_name, volume * volume_scale);
+  shot_left_ = std::max(shot_left_, len);
+  shot_frame_ = world().clock().frame();
+}
+
+void AudioSource::stop() {
+  audio().record("stop " + object().name());
+  silence();
+}
+
+void AudioSource::pause() {
+  Audio& a = audio();
+  a.record("pause " + object().name());
+  if (!is_playing()) return;
+  a.backend().pause(this);
+  paused_ = true;
+}
+
+void AudioSource::silence() {
+  if (playing_ || shot_left_ > 0 || paused_) audio().backend().stop(this);
+  playing_ = false;
+  paused_ = false;
+  remaining_ = 0;
+  shot_left_ = 0;
+}
+
+void AudioSource::tick(float real_dt, long frame) {
+  if (paused_) return;
+  if (playing_ && clip_frame_ != frame) {
+    remaining_ -= real_dt;
+    if (remaining_ <= kEndSlack) {
+      if (loop && length_ > 0) {
+        remaining_ = std::fmod(remaining_, length_) + length_;
+        if (remaining_ <= kEndSlack) remaining_ += length_;
+      } else {
+        playing_ = false;
+        remaining_ = 0;
+      }
+    }
+  }
+  if (shot_left_ > 0 && shot_frame_ != frame) {
+    shot_left_ -= real_dt;
+    if (shot_left_ <= kEndSlack) shot_left_ = 0;
+  }
+}
+
+void AudioSource::on_enable() {
+  if (!registered_) {
+    audio().add_source(*this);
+    registered_ = true;
+  }
+  if (play_on_awake) play();
+}
+
+void AudioSource::on_disable() { silence(); }
+
+void AudioSource::on_destroy() {
+  silence();
+  if (registered_) audio().remove_source(*this);
+  registered_ = false;
+}
+
 }  // namespace eng

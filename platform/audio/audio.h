@@ -3,10 +3,11 @@
 // content). The recording backend keeps a list of what was played, for tests and the dump.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -40,15 +41,20 @@ class Audio {
  public:
   Audio();
   ~Audio();
+  Audio(const Audio&) = delete;
+  Audio& operator=(const Audio&) = delete;
 
+  // Clips already added are loaded into the new backend; null means the silent one.
   void set_backend(std::unique_ptr<AudioBackend> backend);
   AudioBackend& backend() { return *backend_; }
 
+  // Adding a clip of a name already known replaces it.
   void add_clip(ClipData clip);
   bool has_clip(std::string_view name) const;
   float clip_seconds(std::string_view name) const;  // 0 when unknown
 
-  // Pauses or resumes everything (window focus, the game's pause).
+  // Pauses or resumes everything (window focus, the game's pause). While paused, playing
+  // sources keep their place and count as playing; their time stands still.
   void pause_all(bool paused);
   bool paused() const { return paused_; }
 
@@ -57,31 +63,50 @@ class Audio {
   const std::vector<std::string>& events() const { return events_; }
   void record(std::string event);
   void clear_events() { events_.clear(); }
+  // Keeps at most this many events (oldest dropped), so a long session does not grow without end.
+  void set_event_capacity(std::size_t n) { event_capacity_ = n > 0 ? n : 1; }
 
+  // Called by World::step after the frame's updates: advances every playing source by the
+  // real frame time (sounds play in real time, whatever the game's time scale).
   void update(float real_dt);
 
  private:
   friend class AudioSource;
+  void add_source(AudioSource& s);
+  void remove_source(const AudioSource& s);
+
   std::unique_ptr<AudioBackend> backend_;
-  std::unordered_map<std::string, float> clip_seconds_;
+  std::map<std::string, ClipData, std::less<>> clips_;
   std::vector<std::string> events_;
-  std::vector<AudioSource*> sources_;
+  std::size_t event_capacity_ = 10000;
+  // Weak, so that a source that vanished without its destroy hook (world teardown) is skipped.
+  std::vector<Ref<AudioSource>> sources_;
   bool paused_ = false;
 };
 
+// Every call is recorded in Audio::events() under the object's name, also when the clip is
+// unknown or empty (then nothing sounds). Playing needs the source enabled and active; the
+// source stops when it is disabled, and `play_on_awake` starts it each time it is enabled.
 class AudioSource : public Component {
   ENG_COMPONENT(AudioSource)
  public:
+  AudioSource() = default;
+  // Copies the settings; a copy starts silent.
+  AudioSource(const AudioSource& o)
+      : Component(o), clip(o.clip), loop(o.loop), volume(o.volume), play_on_awake(o.play_on_awake) {}
+
   std::string clip;
   bool loop = false;
   float volume = 1;
   bool play_on_awake = false;
 
-  void play();
-  void play_one_shot(const std::string& clip_name, float volume_scale = 1);
-  void stop();
-  void pause();
+  void play();  // (re)starts `clip` from its beginning, also after a pause
+  void play_one_shot(const std::string& clip_name, float volume_scale = 1);  // beside the clip
+  void stop();   // the clip and every one-shot
+  void pause();  // until the next play(); a paused source is not playing
+  // True while the clip has time left (always when looping) or a one-shot is still sounding.
   bool is_playing() const;
+  bool paused() const { return paused_; }
 
   void on_enable() override;
   void on_disable() override;
@@ -89,10 +114,18 @@ class AudioSource : public Component {
 
  private:
   friend class Audio;
-  void tick(float real_dt);
+  void tick(float real_dt, long frame);
+  void silence();
+  Audio& audio() const;
+
   bool playing_ = false;
   bool paused_ = false;
-  float remaining_ = 0;  // seconds left of a non-looping clip
+  float length_ = 0;      // seconds of the clip that plays
+  float remaining_ = 0;   // seconds left of it (wraps around when looping)
+  float shot_left_ = 0;   // seconds left of the longest one-shot
+  // The frame a sound started in: that frame's time had passed before it started.
+  long clip_frame_ = -1;
+  long shot_frame_ = -1;
   bool registered_ = false;
 };
 

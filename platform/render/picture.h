@@ -51,6 +51,8 @@ struct Picture {
 
   static std::shared_ptr<const Picture> make_emoji(std::string name, std::string emoji, float size);
   static std::shared_ptr<const Picture> make_shape(std::string name, Shape shape, float w, float h);
+  // A side of 0 or less follows the texture's aspect; with neither side given, the height is 1.
+  // The texture is shared: refilling it (and bumping `version`) changes what the picture shows.
   static std::shared_ptr<const Picture> make_texture(std::string name, std::shared_ptr<Texture> tex,
                                                      float w, float h);
 };

@@ -33,10 +33,21 @@ class SpriteMesh : public Renderer {
   PictureRef mesh;
 };
 
-// Simple emitters. Particles live in the effect object's local space.
+// Simple emitters. Particles live in the effect object's local space (y up) and count game
+// time. Each kind moves its own way: bubbles rise and wobble, sparkles twinkle outwards, sand
+// is kicked up and falls, spray arcs up and over, water falls. The same settings and seed give
+// the same particles on every run; the effect never draws from the world's random numbers.
+// Steady state allocates nothing: the particle list is reserved for rate x lifetime and slots
+// of dead particles are reused.
 class ParticleSystem : public Renderer {
   ENG_COMPONENT(ParticleSystem)
  public:
+  ParticleSystem() = default;
+  // Copies the settings; a copy starts with no particles.
+  ParticleSystem(const ParticleSystem& o)
+      : Renderer(o), kind(o.kind), play_on_awake(o.play_on_awake), rate(o.rate), lifetime(o.lifetime),
+        spread(o.spread), speed(o.speed), sprite(o.sprite), seed(o.seed) {}
+
   enum class Kind { Bubbles, Sparkles, Sand, Spray, Water };
   Kind kind = Kind::Sparkles;
   bool play_on_awake = true;
@@ -44,21 +55,38 @@ class ParticleSystem : public Renderer {
   float lifetime = 1.2f; // seconds
   float spread = 0.3f;   // world units around the emitter
   float speed = 1.0f;    // world units per second
+  PictureRef sprite;     // null: the renderer draws the kind's own shape
+  std::uint32_t seed = 0;  // 0: derived from the object's name
 
   struct Particle {
     float x, y, vx, vy, age, size;
+    float life = 1;   // seconds this particle lives
+    float phase = 0;  // per-particle offset of its wobble or twinkle, radians
+    float alpha = 1;  // 0..1, what the renderer multiplies the colour's alpha by
   };
 
+  // Starts emitting (the first particle comes in the next update); playing again is a no-op.
   void play();
   void stop();  // stops emitting; live particles fade out
+  void clear();  // removes the live particles at once
   bool is_playing() const { return playing_; }
+  // Emitting, or still showing particles that are ageing out.
+  bool is_alive() const { return playing_ || !particles_.empty(); }
   const std::vector<Particle>& particles() const { return particles_; }
 
+  // Enabling plays when `play_on_awake` is set; disabling stops and clears, as deactivating
+  // an effect's object does.
   void on_enable() override;
+  void on_disable() override;
   void update() override;
 
  private:
+  void emit();
+  float random01();
+  std::size_t capacity_needed() const;
+
   bool playing_ = false;
+  bool seeded_ = false;
   float emit_acc_ = 0;
   std::uint32_t seed_ = 12345;
   std::vector<Particle> particles_;

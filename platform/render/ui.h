@@ -43,6 +43,7 @@ class Image : public Component {
   Color color;
   Fill fill = Fill::None;
   float fill_amount = 1;  // 0..1, used with Fill::Horizontal
+  bool raycast_target = true;  // takes presses: covers what lies under it (see ui_button_at)
 };
 
 class RawImage : public Component {
@@ -50,6 +51,7 @@ class RawImage : public Component {
  public:
   std::shared_ptr<Texture> texture;
   Color color;
+  bool raycast_target = true;  // as Image::raycast_target
 };
 
 class Text : public Component {
@@ -64,7 +66,9 @@ class Text : public Component {
 };
 
 // A click calls each listener: an operation by name on the components of the target object
-// whose class is `component` (any class when empty), or a function set in code.
+// whose class is `component` (any class when empty), or a function set in code. A listener
+// that nobody on its target takes is logged like an unanswered message; one whose target is
+// gone is skipped. A button that is not interactable, or not enabled and active, ignores clicks.
 class Button : public Component {
   ENG_COMPONENT(Button)
  public:
@@ -82,12 +86,22 @@ class Button : public Component {
 
 // Screen rectangle (viewport pixels, origin bottom left) of a UI element under an enabled
 // canvas; false when it is not under one or has no UiRect.
+// The element's centre is its local position plus those of its parents up to the canvas, each
+// scaled by the parents above it; its size is the UiRect times the scales. The reference view
+// (kUiWidth x kUiHeight, centred) is stretched onto world.screen_width() x screen_height().
+// Rotations are ignored. Every canvas up the chain must be enabled and the element active.
 struct ScreenRect {
   float x, y, w, h;
   bool contains(Vec3 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
 };
 bool ui_screen_rect(const World& world, const Object& element, ScreenRect& out);
+// The canvas an element is drawn on (the nearest one up the chain, itself included); null if none.
+const Canvas* ui_canvas_of(const Object& element);
 // The topmost interactable button under the screen point, on an enabled canvas; null if none.
+// Topmost: the highest canvas sort_order, then the latest in hierarchy order. Images and raw
+// images with `raycast_target` cover what lies under them (a dialog's panel shields the buttons
+// behind it); those on a button or under it belong to that button. A button that is not
+// interactable, with its pictures, lets presses through.
 Button* ui_button_at(World& world, Vec3 screen);
 
 }  // namespace eng
