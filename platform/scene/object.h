@@ -131,6 +131,9 @@ class Object : public std::enable_shared_from_this<Object> {
   // Full path from the root, names joined with "/".
   std::string path() const;
 
+  // Creation order (later objects have larger numbers); ties in draw order go by it.
+  std::uint64_t serial() const { return serial_; }
+
  private:
   friend class World;
   void attach(std::shared_ptr<Component> c);
