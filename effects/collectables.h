@@ -1,0 +1,71 @@
+// The collectables of the entrance, the wardrobe and the underwater world, and the beach's
+// (whose own rules come with the beach's effects; until then it reacts to nothing).
+#pragma once
+
+#include "areas/area_controllers.h"
+#include "common/names.h"
+#include "effects/collectable.h"
+
+namespace ts {
+
+inline constexpr int kUWCoinLooseOrder = 6;  // an underwater coin knocked out of a hand
+
+// Entrance: necklace, food, hand-held item, hat, glasses.
+struct EntranceCollectableTraits {
+  using Controller = EntranceObj;
+  static constexpr std::string_view container = kEntranceContainer;
+  static constexpr float knock_jump = 0.4f;
+  static constexpr std::optional<int> knock_order = std::nullopt;
+  static constexpr EffectRow rows[] = {
+      {"Mala", kNeckPlace, true, {0, 0, 0}, OrderFrom::NeckPart, 0, 1, 5, Look::Worn},
+      {"Food", kMouthPlace, false, {0, 0.1f, 0}, OrderFrom::Unchanged, 0, 0, 0, Look::Eaten},
+      {"Collecter", kHandPlace, true, {1.5f, 0, 0}, OrderFrom::Part, 4, 4, 6, Look::None},
+      {"Hat", kHatPlace, true, {0, -0.08f, 0}, OrderFrom::Part, 0, 4, 6, Look::None},
+      {"Glass", kGlassesPlace, true, {0, -0.014f, 0}, OrderFrom::Part, 0, 10, 6, Look::None},
+  };
+};
+
+// Wardrobe: hand-held item, hat, glasses, shoes.
+struct ClothCollectableTraits {
+  using Controller = ClothCSceneObj;
+  static constexpr std::string_view container = kClothContainer;
+  static constexpr float knock_jump = 0.7f;
+  static constexpr std::optional<int> knock_order = std::nullopt;
+  static constexpr EffectRow rows[] = {
+      {"Collecter", kHandPlace, true, {1.5f, 0, 0}, OrderFrom::Part, 4, 10, 6, Look::None},
+      {"Hat", kHatPlace, true, {0, -0.08f, 0}, OrderFrom::Part, 0, 2, 6, Look::None},
+      {"Glass", kGlassesPlace, true, {0, -0.014f, 0}, OrderFrom::Part, 0, 10, 6, Look::None},
+      {"Shoe", kShoePlace, true, {0, 0, 0}, OrderFrom::Part, 8, 1, 3, Look::SecondShoe},
+  };
+};
+
+// Underwater: a coin in the hand, a crown on the head (never knocking anything off).
+struct UnderWaterCollectableTraits {
+  using Controller = UnderWaterObj;
+  static constexpr std::string_view container = kUnderWaterContainer;
+  static constexpr float knock_jump = 0.7f;
+  static constexpr std::optional<int> knock_order = kUWCoinLooseOrder;
+  static constexpr EffectRow rows[] = {
+      {"GoldCoin", kHandPlace, true, {0, 0, 0}, OrderFrom::Fixed, 0, kOrderEatenProp, 0, Look::None},
+      {"Crown", kHatPlace, false, {0, 0, 0}, OrderFrom::Part, 0, 1, 6, Look::None},
+  };
+};
+
+class Entrance_CollectableObj : public CollectableObj<Entrance_CollectableObj, EntranceCollectableTraits> {
+  ENG_COMPONENT(Entrance_CollectableObj)
+};
+
+class ClothCScene_CollectableObj : public CollectableObj<ClothCScene_CollectableObj, ClothCollectableTraits> {
+  ENG_COMPONENT(ClothCScene_CollectableObj)
+};
+
+class UW_CollectableObj : public CollectableObj<UW_CollectableObj, UnderWaterCollectableTraits> {
+  ENG_COMPONENT(UW_CollectableObj)
+};
+
+// The beach's collectable: the fields the beach's drags switch; its rules are the beach's own.
+class BeachScene_CollectableObj : public CollectableCore {
+  ENG_COMPONENT(BeachScene_CollectableObj)
+};
+
+}  // namespace ts

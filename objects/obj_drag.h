@@ -1,0 +1,141 @@
+// The prop drag family: press, carry and release of a prop, one class per group of props
+// (CRTP over a traits table, see obj_drags.h for the members and their settings).
+//
+// A press records the grip, clears the area's camera lock, switches the prop's collectable on,
+// gives it a kinematic body, moves it under the area container and raises it to the carried
+// sorting order. Carrying follows the pointer at depth 0 while `Dragging_Bool` is true. The
+// release opens the lock again and, unless a collectable took the prop meanwhile, runs the
+// member's drop table, made of the building blocks below.
+//
+// A collectable that attaches the prop to a character clears `Dragging_Bool`, so the release
+// leaves it there. Collectables reach the drag of any prop through `ObjDragCore`.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+
+#include "common/names.h"
+#include "common/scene_util.h"
+#include "platform/physics/physics.h"
+#include "platform/render/renderers.h"
+#include "platform/scene/component.h"
+#include "platform/scene/math.h"
+#include "platform/scene/object.h"
+#include "platform/scene/world.h"
+
+namespace ts {
+
+inline constexpr std::string_view kPickUpSound = "DownSound";
+inline constexpr std::string_view kReleaseSound = "UpSound";
+inline constexpr float kRestoreScaleSecondsProp = 0.2f;  // OnEnableFalse's scale back
+
+// When a member plays the pick-up sound "DownSound": second step of the press, last, never.
+enum class PickUpSound { None, Second, Last };
+// When a member plays the release sound "UpSound": at every release, only when its drop table
+// ran, never.
+enum class ReleaseSound { None, Always, WhenTableRan };
+
+// Plays the audio source of the named object, if there is one.
+void play_sound(eng::World& world, std::string_view name);
+
+// The sorting order of the object's own sprite, if it has one.
+void set_sprite_order(eng::Object& obj, int order);
+
+// Jumps the prop's local position to `end` (one jump of `height`, `seconds`, default easing)
+// and runs `landed` when it arrives. While it runs the prop's drag counts it as hopping, so a
+// press takes the prop out of the hop instead of fighting it.
+void hop(eng::Object& prop, eng::Vec3 end, float height, float seconds, std::function<void()> landed);
+
+// What every prop drag has, whatever its area.
+class ObjDragCore : public eng::Behaviour {
+ public:
+  eng::Vec3 screenPoint;  // z: the depth of the pointer's screen position; nothing sets it
+  eng::Vec3 offset;       // prop minus pointer, world units, at the press
+  eng::Vec3 Pos;          // local position when the component started (home hops)
+  eng::Vec3 Oscal;        // local scale when the component started
+  std::int32_t Sort = 0;  // the sprite's resting sorting order, read at start
+  bool Dragging_Bool = true;  // the prop is free: carrying moves it, the release places it
+
+  // A pointer pressed on this prop and not released yet.
+  bool held() const { return held_; }
+  bool hopping() const { return hop_serial_ != 0; }
+
+ protected:
+  // The pointer's world position at the depth of `screenPoint`.
+  std::optional<eng::Vec3> pointer() const;
+  // Ends a running hop at once (its landing action does not run).
+  void stop_hop();
+
+  bool held_ = false;
+
+ private:
+  friend void hop(eng::Object&, eng::Vec3, float, float, std::function<void()>);
+  std::uint64_t hop_serial_ = 0;  // the running hop, 0 when none
+  static inline std::uint64_t next_hop_ = 1;
+};
+
+// Traits of a member (see obj_drags.h):
+//   Controller, Lock, Collectable (void: none), container, press_sets_dragging, carried_order,
+//   floor_y, pick_up_sound, release_sound, always_runs_table.
+template <class Self, class Traits>
+class ObjDrag : public ObjDragCore {
+ public:
+  using Controller = typename Traits::Controller;
+  using Lock = typename Traits::Lock;
+  using Collectable = typename Traits::Collectable;
+
+  void start() override;
+  void pointer_down() override { press(); }
+  void pointer_drag() override { carry(); }
+  void pointer_up() override { release(); }
+  // A prop taken out of play while held (eaten, its drag removed, deactivated) gets no release:
+  // open the lock here so the camera does not stay stuck.
+  void on_disable() override;
+
+  void press();
+  void carry();
+  void release();
+
+  // Called by the scene's animations by name: the prop can no longer be picked up.
+  void OnEnableFalse();
+  bool receive(std::string_view op, std::optional<int> arg) override;
+
+  // ---- building blocks of the drop tables ----
+  // The collectable off, its `onetime` true, the prop out of `Picked_Items`.
+  void collectable_release();
+  // Collectable release, body destroyed, a jump to `end`; the sorting order goes back to
+  // `Sort` when it lands (or at once), then `landed` runs.
+  void hop_to(eng::Vec3 end, float height, float seconds, bool order_at_once = false,
+              std::function<void()> landed = {});
+  // A landing hop to (x, height, 0) under the area container.
+  void landing_hop(float height, float jump_height, float seconds, std::function<void()> landed = {});
+  // Collectable release, body destroyed, set at once onto (x, floor line, 0) at `Sort`.
+  void floor_drop();
+
+  // The prop's collectable of this member, or null.
+  auto* collectable() const {
+    if constexpr (std::is_void_v<Collectable>) {
+      return static_cast<eng::Behaviour*>(nullptr);
+    } else {
+      return object().template get<Collectable>();
+    }
+  }
+
+  // Member steps; a member hides the ones it needs (public, so the base sees them).
+  void press_after_sound() {}  // right after step 2 (the pick-up sound's place)
+  void press_extra() {}        // after step 8
+  bool carry_allowed() const { return true; }
+  void release_before_table() {}
+  void drop_table() { floor_drop(); }
+
+ protected:
+  void destroy_body();
+
+ private:
+  Self& self() { return static_cast<Self&>(*this); }
+};
+
+}  // namespace ts

@@ -1,0 +1,32 @@
+#include "objects/obj_drags.h"
+
+#include "objects/obj_drag_impl.h"
+
+namespace ts {
+
+template class ObjDrag<Entrance_ObjDrag, EntranceObjDragTraits>;
+template class ObjDrag<ClothEntrance_ObjDrag, ClothEntranceObjDragTraits>;
+template class ObjDrag<ClothCScene_ObjDrag, ClothCSceneObjDragTraits>;
+template class ObjDrag<BeachScene_ObjDrag, BeachSceneObjDragTraits>;
+template class ObjDrag<ClothDup_ObjDrag, ClothDupObjDragTraits>;
+template class ObjDrag<BeachDup_ObjDrag, BeachDupObjDragTraits>;
+template class ObjDrag<BeachDup2_ObjDrag, BeachDupObjDragTraits>;
+template class ObjDrag<UW_ObjDrag, UWObjDragTraits>;
+
+// The quiet garment keeps its carried order on the floor.
+void BeachScene_ObjDrag::drop_table() {
+  eng::Object& me = object();
+  destroy_body();
+  me.set_local_position({me.local_position().x, BeachSceneObjDragTraits::floor_y, 0});
+}
+
+bool BeachDup2_ObjDrag::carry_allowed() const { return object().position().x < kKeepLeftOfX; }
+
+// Whatever Dragging_Bool says: a prop let go right of the far-left end goes back into it.
+void BeachDup2_ObjDrag::release_before_table() {
+  eng::Object& me = object();
+  const eng::Vec3 p = me.position();
+  if (p.x > kKeepLeftOfX) me.set_position({kPutBackX, p.y, 0});
+}
+
+}  // namespace ts
