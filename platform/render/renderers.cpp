@@ -13,7 +13,9 @@ namespace {
 
 constexpr float kTwoPi = 6.28318530717958647692f;
 
-// How each kind moves: gravity (units/s², negative pulls down), drag (1/s) and particle size.
+// How each kind moves: gravity in units of speed / lifetime per second (so the shape of an arc
+// stays the same whatever the effect's speed and lifetime; negative pulls down), drag (1/s)
+// and particle size.
 struct KindTraits {
   float gravity;
   float drag;
@@ -27,9 +29,9 @@ constexpr KindTraits traits(ParticleSystem::Kind k) {
   switch (k) {
     case K::Bubbles: return {0.0f, 0.0f, 0.06f, 0.14f, 1.25f, 0.1f, 0.25f};
     case K::Sparkles: return {0.0f, 2.0f, 0.05f, 0.12f, 0.4f, 0.05f, 0.4f};
-    case K::Sand: return {-9.0f, 0.3f, 0.03f, 0.06f, 1.0f, 0.0f, 0.2f};
-    case K::Spray: return {-6.0f, 0.2f, 0.04f, 0.09f, 0.7f, 0.0f, 0.3f};
-    case K::Water: return {-4.0f, 0.0f, 0.03f, 0.06f, 1.0f, 0.05f, 0.2f};
+    case K::Sand: return {-4.0f, 0.3f, 0.03f, 0.06f, 1.0f, 0.0f, 0.2f};
+    case K::Spray: return {-3.0f, 0.2f, 0.04f, 0.09f, 0.7f, 0.0f, 0.3f};
+    case K::Water: return {-1.5f, 0.0f, 0.03f, 0.06f, 1.0f, 0.05f, 0.2f};
   }
   return {0, 0, 0.05f, 0.1f, 1, 0, 0.3f};
 }
@@ -144,11 +146,12 @@ void ParticleSystem::update() {
   const float dt = world().clock().delta();
   if (dt <= 0) return;
   const KindTraits t = traits(kind);
+  const float gravity = lifetime > 0 ? t.gravity * speed / lifetime : 0.0f;
 
   std::erase_if(particles_, [&](Particle& p) {
     p.age += dt;
     if (p.age >= p.life) return true;
-    p.vy += t.gravity * dt;
+    p.vy += gravity * dt;
     if (t.drag > 0) {
       const float k = std::exp(-t.drag * dt);
       p.vx *= k;
