@@ -155,7 +155,8 @@ class ChrctrDrag : public eng::Behaviour {
     return eng::dispatch_op(*this, ops, op, arg) || Behaviour::receive(op, arg);
   }
 
-  // Member steps of the pick-up; the beach hides them (public, so the base sees them).
+  // Member steps of the pick-up; the beach hides them (public, so the base sees them). A member
+  // may also hide release() with its own drop rules and call the three landings below it.
   void pick_up_clear_flags() {}
   void pick_up_leave_seat() {}
   void pick_up_straighten() {}
