@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -12,27 +13,44 @@ namespace eng {
 
 // ---- colliders ----------------------------------------------------------------------------
 
-Aabb BoxCollider::world_bounds() const {
-  // Walk the chain once, comparing with the transforms the cached box was made from.
-  bool same = cached_ && center == cached_center_ && size == cached_size_;
+bool BoxCollider::chain_matches() const {
+  // Bitwise comparison: equal bits give the same box; a false mismatch (-0 against 0, NaN)
+  // only costs a recompute.
+  static_assert(sizeof(Level) == 9 * sizeof(float));
+  if (!cached_ || std::memcmp(&center, &cached_center_, sizeof center) != 0 ||
+      std::memcmp(&size, &cached_size_, sizeof size) != 0)
+    return false;
   std::size_t depth = 0;
   for (const Object* o = &object(); o; o = o->parent(), ++depth) {
+    if (depth >= chain_.size()) return false;
     const Level l{o->local_position(), o->local_euler(), o->local_scale()};
-    if (depth < chain_.size()) {
-      if (same && !(chain_[depth] == l)) same = false;
-      chain_[depth] = l;
+    if (std::memcmp(&l, &chain_[depth], sizeof l) != 0) return false;
+  }
+  return depth == chain_.size();
+}
+
+Aabb BoxCollider::world_bounds() const {
+  if (chain_matches()) return cached_bounds_;
+  chain_.clear();  // keeps its capacity
+  for (const Object* o = &object(); o; o = o->parent())
+    chain_.push_back({o->local_position(), o->local_euler(), o->local_scale()});
+
+  // The world matrix from the snapshot, root first; most levels carry no rotation, and
+  // skipping the quaternion for those is most of the cost.
+  Mat4 m;
+  for (std::size_t i = chain_.size(); i-- > 0;) {
+    const Level& l = chain_[i];
+    if (l.euler == Vec3{}) {
+      m.t = m.point(l.pos);
+      for (auto& row : m.m) {
+        row[0] *= l.scale.x;
+        row[1] *= l.scale.y;
+        row[2] *= l.scale.z;
+      }
     } else {
-      same = false;
-      chain_.push_back(l);
+      m = m * Mat4::trs(l.pos, Quat::euler(l.euler), l.scale);
     }
   }
-  if (depth != chain_.size()) {
-    same = false;
-    chain_.resize(depth);
-  }
-  if (same) return cached_bounds_;
-
-  const Mat4 m = object().world_matrix();
   const Vec3 c = m.point(center);
   const Vec3 h{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, std::fabs(size.z) * 0.5f};
   // Extent of the transformed box along each world axis.
@@ -145,7 +163,12 @@ void Physics::collect() {
     if (!c->live()) continue;
     c->stamp_ = step_no_;
     c->entry_ = static_cast<std::uint32_t>(entries_.size());
-    entries_.push_back({c, c->world_bounds(), body_object_of(*c), c->serial_, c->is_trigger});
+    Entry& e = entries_.emplace_back();
+    e.collider = c;
+    e.box = c->world_bounds();
+    e.body = body_object_of(*c);
+    e.serial = c->serial_;
+    e.trigger = c->is_trigger;
   }
 }
 

@@ -73,6 +73,8 @@ class BoxCollider : public Component {
     bool operator==(const Level&) const = default;
   };
 
+  bool chain_matches() const;
+
   // The local transforms of this object and its parents when the cached box was computed.
   mutable std::vector<Level> chain_;
   mutable Vec3 cached_center_, cached_size_;
