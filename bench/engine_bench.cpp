@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "platform/input/camera.h"
 #include "platform/physics/physics.h"
@@ -57,6 +58,7 @@ void build(eng::World& w) {
   cam.set_local_position({0, 0, -10});
   cam.add<eng::Camera>();
   eng::Object& root = w.create("Root");
+  std::vector<eng::Object*> plain;
   int made = 2;
   for (int i = 0; made < 1000; ++i) {
     eng::Object& group = w.create("Group" + std::to_string(i), &root);
@@ -65,6 +67,7 @@ void build(eng::World& w) {
       eng::Object& o = w.create("Obj" + std::to_string(made), &group);
       o.set_local_position({static_cast<float>(j) - 4.5f, static_cast<float>(i % 10) - 5.0f, 0});
       if (made % 10 == 0) o.add<Spinner>();
+      plain.push_back(&o);
     }
   }
   for (int i = 0; i < 50; ++i) {
@@ -81,10 +84,9 @@ void build(eng::World& w) {
     }
   }
   w.end_build();
-  for (int i = 0; i < 100; ++i) {
-    eng::Object* o = w.find("Obj" + std::to_string(10 + i * 9));
-    if (!o) continue;
-    w.tweens().local_move_y(*o, 3.0f, 1.0f + static_cast<float>(i % 7) * 0.1f).loops(-1, eng::LoopType::Yoyo);
+  for (std::size_t i = 0; i < 100; ++i) {
+    eng::Object& o = *plain[i * 9 + 1];
+    w.tweens().local_move_y(o, 3.0f, 1.0f + static_cast<float>(i % 7) * 0.1f).loops(-1, eng::LoopType::Yoyo);
   }
 }
 
