@@ -119,12 +119,19 @@ struct HitSearch {
   }
 };
 
+HitSearch search(const World& world, Vec3 screen) {
+  HitSearch s{world, screen};
+  for (const auto& r : world.roots()) s.walk(*r, nullptr, true, nullptr);
+  return s;
+}
+
 }  // namespace
 
 Button* ui_button_at(World& world, Vec3 screen) {
-  HitSearch s{world, screen};
-  for (const auto& r : world.roots()) s.walk(*r, nullptr, true, nullptr);
+  const HitSearch s = search(world, screen);
   return s.found ? s.best : nullptr;
 }
+
+bool ui_covers(const World& world, Vec3 screen) { return search(world, screen).found; }
 
 }  // namespace eng

@@ -103,5 +103,8 @@ const Canvas* ui_canvas_of(const Object& element);
 // behind it); those on a button or under it belong to that button. A button that is not
 // interactable, with its pictures, lets presses through.
 Button* ui_button_at(World& world, Vec3 screen);
+// Whether the point is over an interactable button or a covering picture: a host that wants
+// UI to shield the world from presses asks this before ray casting.
+bool ui_covers(const World& world, Vec3 screen);
 
 }  // namespace eng

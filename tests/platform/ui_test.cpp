@@ -198,11 +198,13 @@ TEST_F(UiTest, PicturesCoverWhatLiesUnderThemUnlessTheyBelongToAButton) {
   pr.height = 800;
   auto& img = panel.add<eng::Image>();
   EXPECT_EQ(eng::ui_button_at(world, centre_of(nav.object())), nullptr) << "the overlay shields it";
+  EXPECT_TRUE(eng::ui_covers(world, centre_of(nav.object())));
   img.raycast_target = false;
   EXPECT_EQ(eng::ui_button_at(world, centre_of(nav.object())), &nav);
   img.raycast_target = true;
   overlay.set_active(false);
   EXPECT_EQ(eng::ui_button_at(world, centre_of(nav.object())), &nav);
+  EXPECT_FALSE(eng::ui_covers(world, {5, 5, 0}));
 }
 
 TEST_F(UiTest, APressClicksOnReleaseOverTheSameButtonOnly) {
