@@ -374,8 +374,10 @@ void World::dispatch_pointer_edges() {
     pressed_.reset();
     pressed_button_.reset();
     const Vec3 screen = in.pointer_position();
+    // UI in front takes the press: a button, or a picture covering the world behind it.
     if (Button* b = ui_button_at(*this, screen)) {
       pressed_button_ = b->ref<Button>();
+    } else if (ui_covers(*this, screen)) {
     } else if (Camera* cam = main_camera()) {
       if (auto hit = physics_->raycast(cam->screen_point_to_ray(screen))) {
         Object& obj = hit->collider->object();

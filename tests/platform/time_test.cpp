@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/camera.h"
+#include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "platform/physics/physics.h"
+#include "platform/tween/tween.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
 #include "platform/time/scheduler.h"
@@ -130,29 +134,55 @@ TEST_F(TimeTest, DelayedCallRunsTheOperationByNameAfterTheDelay) {
   EXPECT_TRUE(world.log().contains("NoSuchOp"));
 }
 
-// Records the phase of each frame that reached it, to pin the documented order.
+// Records each hook that reaches it, to pin the documented order of one frame.
 class PhaseProbe : public eng::Behaviour {
   ENG_COMPONENT(PhaseProbe)
  public:
   std::vector<std::string>* out = nullptr;
-  void update() override { out->push_back("update"); }
+  void start() override { out->push_back("start"); }
+  void update() override {
+    out->push_back("update");
+    if (Object* doomed = world().find("Doomed")) world().destroy(*doomed);
+  }
+  void pointer_down() override { out->push_back("down"); }
+  void pointer_drag() override { out->push_back("drag"); }
+  void trigger_enter(eng::BoxCollider&) override { out->push_back("trigger"); }
+  void on_destroy() override { out->push_back("destroy"); }
   eng::Routine Loop() {
-    for (;;) {
-      co_await eng::next_frame();
-      out->push_back("sequence");
-    }
+    co_await eng::next_frame();
+    out->push_back("sequence");
   }
 };
 
-TEST(FrameOrder, UpdatesRunBeforeSequencesAndDestroysAreFlushedLast) {
+TEST(FrameOrder, OneFrameRunsItsPhasesInTheDocumentedOrder) {
   World world;
   std::vector<std::string> order;
-  Object& o = world.create("P");
-  auto& p = o.add<PhaseProbe>();
-  p.out = &order;
-  p.start_routine(p.Loop());
-  world.step(kFrame);
-  EXPECT_EQ(order, (std::vector<std::string>{"update", "sequence"}));
+  world.begin_build();
+  Object& cam = world.create("Cam");
+  cam.set_tag("MainCamera");
+  cam.set_local_position({0, 0, -10});
+  cam.add<eng::Camera>();
+  Object& p = world.create("P");
+  p.add<eng::BoxCollider>().is_trigger = true;
+  auto& body = p.add<eng::Body>();
+  body.is_kinematic = true;
+  body.use_gravity = false;
+  auto& probe = p.add<PhaseProbe>();
+  probe.out = &order;
+  Object& q = world.create("Q");
+  q.add<eng::BoxCollider>().is_trigger = true;
+  Object& doomed = world.create("Doomed");
+  doomed.add<PhaseProbe>().out = &order;
+  world.end_build();
+
+  probe.start_routine(probe.Loop());
+  world.tweens().local_move_x(p, 0, 0).on_complete([&] { order.push_back("tween"); });
+  world.input().mouse_press(cam.get<eng::Camera>()->world_to_screen({0, 0, 0}));
+  world.step(eng::kFixedStep);  // one frame holding exactly one physics step
+  // "Doomed" is destroyed by the first update, so it gets no update of its own: a component
+  // marked for destruction reads as gone at once, and its hooks end at the frame's end.
+  EXPECT_EQ(order, (std::vector<std::string>{"down", "trigger", "start", "start", "update", "drag", "sequence",
+                                             "tween", "destroy"}));
 }
 
 }  // namespace

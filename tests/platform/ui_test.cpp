@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/camera.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics.h"
 #include "platform/log/log.h"
 #include "platform/render/ui.h"
 #include "platform/scene/world.h"
@@ -247,3 +249,40 @@ TEST_F(UiTest, APressClicksOnReleaseOverTheSameButtonOnly) {
 }
 
 }  // namespace
+
+// A world object under a UI picture is not pressed: the picture takes the press.
+class Pressed : public eng::Behaviour {
+  ENG_COMPONENT(Pressed)
+ public:
+  int downs = 0;
+  void pointer_down() override { ++downs; }
+};
+
+TEST_F(UiTest, CoveringPicturesKeepPressesFromTheWorldBehind) {
+  Object& cam = world.create("Cam");
+  cam.set_tag("MainCamera");
+  cam.set_local_position({0, 0, -10});
+  cam.add<eng::Camera>();
+  Object& prop = world.create("Prop");
+  prop.add<eng::BoxCollider>();
+  auto& pressed = prop.add<Pressed>();
+  Object& ui = canvas("Overlay");
+  Object& panel = world.create("Panel", &ui);
+  auto& r = panel.add<UiRect>();
+  r.width = 1200;
+  r.height = 800;
+  panel.add<eng::Image>();
+
+  const Vec3 at = cam.get<eng::Camera>()->world_to_screen({0, 0, 0});
+  auto tap = [&] {
+    world.input().mouse_press(at);
+    frame();
+    world.input().mouse_release();
+    frame();
+  };
+  tap();
+  EXPECT_EQ(pressed.downs, 0);
+  ui.get<Canvas>()->set_enabled(false);
+  tap();
+  EXPECT_EQ(pressed.downs, 1);
+}
