@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,7 @@ struct PropArea {
   eng::Object* root = nullptr;
   eng::Object* container = nullptr;
   Ctl* ctl = nullptr;
-  std::vector<Rig> kids;
+  std::deque<Rig> kids;  // stable addresses
 
   // `build` adds props and characters inside the scene build.
   template <class Build>
@@ -125,8 +126,10 @@ struct PropArea {
     w.audio().clear_events();
   }
 
-  Rig& kid(eng::Vec3 world_at) {
+  // A character at world `at`; `band` is added to every part's order (as the roster does).
+  Rig& kid(eng::Vec3 world_at, int band = 0) {
     kids.push_back(make_rig(w, "Kid" + std::to_string(kids.size()), container, world_at - kContainerAt));
+    for (eng::SpriteMesh* m : kids.back().root->get_all_in_children<eng::SpriteMesh>()) m->sorting_order += band;
     return kids.back();
   }
 
