@@ -38,8 +38,8 @@ eng::Object* wearer_of(eng::Object& place, int levels) {
 
 eng::SpriteMesh* part_of(const eng::Object* group, int index) {
   if (!group || index < 0) return nullptr;
-  const auto parts = group->get_all_in_children<eng::SpriteMesh>(true);
-  return static_cast<std::size_t>(index) < parts.size() ? parts[static_cast<std::size_t>(index)] : nullptr;
+  const eng::Object* part = group->child(static_cast<std::size_t>(index));
+  return part ? part->get_in_children_first<eng::SpriteMesh>(true) : nullptr;
 }
 
 void CollectableCore::contact_entered(eng::BoxCollider& other, std::span<const EffectRow> rows,

@@ -73,7 +73,7 @@ struct CollectableArea {
 
 // The object `levels` parents above `place` (the wearer), or null when the chain is shorter.
 eng::Object* wearer_of(eng::Object& place, int levels);
-// Part `index` of a part group: the sprite-mesh parts below `group`, depth first; null if none.
+// Part `index` of a part group: the sprite-mesh part of the group's child `index`; null if none.
 eng::SpriteMesh* part_of(const eng::Object* group, int index);
 
 // Fields and shared steps of every collectable.
