@@ -1,0 +1,72 @@
+#include "app/host.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <random>
+#include <thread>
+
+#include "platform/scene/world.h"
+#include "platform/sdl/context.h"
+#include "platform/sdl/mixer.h"
+#include "platform/sdl/window.h"
+#include "scene/game.h"
+
+namespace ts::app {
+
+namespace {
+constexpr double kMaxFrameSeconds = 0.1;  // a longer stall (a drag of the window) counts as this
+constexpr int kHiddenWaitMs = 50;         // a minimised window sleeps on its events
+}  // namespace
+
+int run_window(const HostOptions& o) {
+  std::ostream& err = o.err ? *o.err : std::cerr;
+  eng::sdl::Context sdl(eng::sdl::Context::Video::Desktop);
+  if (!sdl.ok()) {
+    err << sdl.error() << "\n";
+    return 1;
+  }
+  eng::World world;  // goes before the SDL context does
+  world.seed(o.seed ? *o.seed : std::random_device{}());
+  eng::sdl::WindowOptions wo;
+  wo.width = o.width;
+  wo.height = o.height;
+  wo.accelerated = !o.software;
+  eng::sdl::Window window(wo);
+  if (!window.ok()) {
+    err << "window: " << window.error() << "\n";
+    return 1;
+  }
+  world.audio().set_backend(eng::sdl::open_mixer_backend(&world.log()));
+  if (o.build) {
+    o.build(world);
+  } else {
+    ts::build_game(world);
+  }
+
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  double dt = 1.0 / 60.0;
+  for (long frame = 0;; ++frame) {
+    const auto start = Clock::now();
+    if (!window.pump(world) || world.app().quit_requested) break;
+    if (frame > 0) dt = std::clamp(std::chrono::duration<double>(start - last).count(), 0.0, kMaxFrameSeconds);
+    last = start;
+    world.step(static_cast<float>(dt));
+    if (o.on_frame && !o.on_frame(world, frame)) break;
+    if (world.app().quit_requested) break;
+    if (!window.visible()) {
+      window.wait_event(kHiddenWaitMs);
+      continue;
+    }
+    window.draw(world);
+    // Vsync paces the loop where it works; elsewhere (or when it returns at once) sleep out
+    // the rest of the display's frame rather than spin.
+    const auto frame_time = std::chrono::duration<double>(1.0 / std::max(window.refresh_rate(), 30));
+    const auto spent = Clock::now() - start;
+    if (spent < frame_time) std::this_thread::sleep_for(frame_time - spent);
+  }
+  return 0;
+}
+
+}  // namespace ts::app

@@ -1,0 +1,271 @@
+#include "app/runner.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <system_error>
+
+#include "app/dump.h"
+#include "app/script.h"
+#include "platform/input/camera.h"
+#include "platform/input/input.h"
+#include "platform/log/log.h"
+#include "platform/net/reachability.h"
+#include "platform/render/ui.h"
+#include "platform/scene/object.h"
+#include "platform/scene/world.h"
+#include "platform/sdl/context.h"
+#include "platform/sdl/mixer.h"
+#include "platform/sdl/offscreen.h"
+#include "scene/game.h"
+
+namespace ts::app {
+
+namespace {
+
+int frames_for(float seconds) { return static_cast<int>(std::lround(seconds / kFrameTime)); }
+
+class Runner {
+ public:
+  Runner(eng::World& world, eng::sdl::Offscreen& target, const RunOptions& o, std::ostream& out, std::ostream& err)
+      : world_(world), target_(target), o_(o), out_(out), err_(err) {}
+
+  // False when the run has to stop (a file could not be written).
+  bool run(const Command& c) {
+    using K = Command::Kind;
+    line_ = c.line;
+    switch (c.kind) {
+      case K::Wait:
+        frames(frames_for(c.seconds));
+        return true;
+      case K::Press:
+        press(c.x1, c.y1);
+        return true;
+      case K::Move:
+        move(c.x1, c.y1, c.has_seconds ? c.seconds : kFrameTime);
+        return true;
+      case K::Release:
+        release();
+        return true;
+      case K::Tap:
+        press(c.x1, c.y1);
+        release();
+        return true;
+      case K::Drag:
+        press(c.x1, c.y1);
+        move(c.x2, c.y2, c.has_seconds ? c.seconds : kDefaultDragSeconds);
+        release();
+        return true;
+      case K::Click:
+        click(c.name);
+        frames(1);
+        return true;
+      case K::Call:
+        if (world_.send_to_class(c.name, c.op, c.arg) == 0)
+          warn("call " + c.name + " " + c.op + ": no active component of that class took it");
+        frames(1);
+        return true;
+      case K::KeyBack:
+        world_.input().key_press(eng::Key::Back);
+        frames(1);
+        world_.input().key_release(eng::Key::Back);
+        return true;
+      case K::Net:
+        net_.set_online(c.online);
+        return true;
+      case K::Shot:
+        return shot(c.name);
+      case K::Dump:
+        return dump(c.name);
+    }
+    return true;
+  }
+
+  const eng::Reachability& net() const { return net_; }
+
+ private:
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) world_.step(kFrameTime);
+  }
+
+  void warn(const std::string& what) {
+    const std::string line = "runner: line " + std::to_string(line_) + ": " + what;
+    world_.log().warn(line);
+    err_ << o_.script_name << ":" << line_ << ": " << what << "\n";
+  }
+
+  // World point of the main camera's current view to viewport pixels.
+  bool to_screen(float x, float y, eng::Vec3& out) {
+    eng::Camera* cam = world_.main_camera();
+    if (!cam) {
+      warn("no main camera to aim through");
+      return false;
+    }
+    out = cam->world_to_screen({x, y, cam->object().position().z});
+    out.z = 0;
+    return true;
+  }
+
+  void press(float x, float y) {
+    if (to_screen(x, y, pointer_)) world_.input().mouse_press(pointer_);
+    frames(1);
+  }
+
+  void move(float x, float y, float seconds) {
+    eng::Vec3 to;
+    const int n = std::max(1, frames_for(seconds));
+    if (!to_screen(x, y, to)) {
+      frames(n);
+      return;
+    }
+    const eng::Vec3 from = pointer_;
+    for (int i = 1; i <= n; ++i) {
+      pointer_ = eng::lerp(from, to, static_cast<float>(i) / static_cast<float>(n));
+      world_.input().mouse_move(pointer_);
+      world_.step(kFrameTime);
+    }
+  }
+
+  void release() {
+    world_.input().mouse_release();
+    frames(1);
+  }
+
+  void click(const std::string& name) {
+    eng::Object* o = world_.find(name);
+    if (!o) return warn("click " + name + ": no active object of that name");
+    eng::Button* b = o->get<eng::Button>();
+    if (!b) return warn("click " + name + ": the object has no button");
+    if (!b->is_active_and_enabled() || !b->interactable) return warn("click " + name + ": the button is switched off");
+    b->click();
+  }
+
+  std::filesystem::path file(const std::string& name, std::string& error) {
+    const std::filesystem::path p = o_.out_dir / name;
+    std::error_code ec;
+    std::filesystem::create_directories(p.parent_path(), ec);
+    if (ec) error = ec.message();
+    return p;
+  }
+
+  bool shot(const std::string& name) {
+    std::string error;
+    const std::filesystem::path p = file(name, error);
+    target_.draw(world_);
+    if (error.empty()) target_.save_png(p.string(), &error);
+    return wrote(p, error);
+  }
+
+  bool dump(const std::string& name) {
+    std::string error;
+    const std::filesystem::path p = file(name, error);
+    if (error.empty()) {
+      const eng::StateMap state = o_.state ? o_.state(world_) : ts::game_state(world_);
+      std::ofstream f(p, std::ios::binary | std::ios::trunc);
+      f << scene_dump(world_, state).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+      f.close();
+      if (!f) error = "could not write the file";
+    }
+    return wrote(p, error);
+  }
+
+  bool wrote(const std::filesystem::path& p, const std::string& error) {
+    if (!error.empty()) {
+      err_ << o_.script_name << ":" << line_ << ": " << p.string() << ": " << error << "\n";
+      return false;
+    }
+    out_ << "wrote " << p.string() << "\n";
+    return true;
+  }
+
+  eng::World& world_;
+  eng::sdl::Offscreen& target_;
+  const RunOptions& o_;
+  std::ostream& out_;
+  std::ostream& err_;
+  eng::Reachability net_;
+  eng::Vec3 pointer_;
+  int line_ = 0;
+};
+
+}  // namespace
+
+int run_script(std::string_view text, const RunOptions& o) {
+  std::ostream& out = o.out ? *o.out : std::cout;
+  std::ostream& err = o.err ? *o.err : std::cerr;
+  Script script;
+  ScriptError bad;
+  if (!parse_script(text, script, bad)) {
+    err << o.script_name << ":" << bad.line << ": " << bad.message << "\n";
+    return kExitBadInput;
+  }
+  if (o.width <= 0 || o.height <= 0) {
+    err << "the screen size must be positive\n";
+    return kExitBadInput;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(o.out_dir, ec);
+  if (ec) {
+    err << o.out_dir.string() << ": " << ec.message() << "\n";
+    return kExitFailed;
+  }
+
+  eng::sdl::Context sdl(eng::sdl::Context::Video::Headless);
+  if (!sdl.ok()) {
+    err << sdl.error() << "\n";
+    return kExitFailed;
+  }
+  int code = kExitOk;
+  {
+    eng::World world;  // goes before the SDL context does
+    world.seed(o.seed);
+    eng::sdl::Offscreen target(o.width, o.height);
+    if (!target.ok()) {
+      err << "renderer: " << target.error() << "\n";
+      return kExitFailed;
+    }
+    const eng::sdl::Viewport vp = eng::sdl::letterbox(o.width, o.height);
+    world.set_screen_size(vp.w, vp.h);
+    world.audio().set_backend(eng::sdl::open_mixer_backend(&world.log()));
+    if (o.build) {
+      o.build(world);
+    } else {
+      ts::build_game(world);
+    }
+    Runner runner(world, target, o, out, err);
+    for (const Command& c : script.commands) {
+      if (!runner.run(c)) {
+        code = kExitFailed;
+        break;
+      }
+    }
+    if (o.inspect) o.inspect(world);
+  }
+  return code;
+}
+
+int run_script_file(const std::filesystem::path& file, RunOptions o) {
+  std::ifstream f(file, std::ios::binary);
+  if (!f) {
+    (o.err ? *o.err : std::cerr) << file.string() << ": cannot read the script\n";
+    return kExitBadInput;
+  }
+  std::ostringstream text;
+  text << f.rdbuf();
+  o.script_name = file.filename().string();
+  return run_script(text.str(), o);
+}
+
+int run_demo(RunOptions o) {
+  o.script_name = "demo";
+  const int code = run_script(kDemoScript, o);
+  if (code == kExitOk) {
+    std::error_code ec;
+    const std::filesystem::path where = std::filesystem::absolute(o.out_dir, ec);
+    (o.out ? *o.out : std::cout) << "demo screenshots are in " << (ec ? o.out_dir : where).string() << "\n";
+  }
+  return code;
+}
+
+}  // namespace ts::app

@@ -1,0 +1,54 @@
+// The headless runner's scripts: one command a line, `#` starts a comment.
+//
+//   wait S                    advance S seconds of real time, frame by frame
+//   press X Y                 pointer down at world point (X, Y) of the main camera's view
+//   move X Y [S]              move the held pointer there over S seconds (default one frame)
+//   release                   pointer up
+//   tap X Y                   press, one frame, release
+//   drag X1 Y1 X2 Y2 [S]      press, move over S seconds (default 0.5), release
+//   click NAME                press the UI button on the active object named NAME
+//   call CLASS OP [N]         run operation OP (with int N) on every active CLASS component
+//   key back                  press the back key for one frame
+//   net online|offline        what network reachability reports from now on
+//   shot FILE.png             write a screenshot into the output folder
+//   dump FILE.json            write the scene dump into the output folder
+//
+// A whole script is checked before anything runs; the first bad line is reported with its
+// number. File names stay inside the output folder (relative, no "..").
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ts::app {
+
+inline constexpr float kMaxWaitSeconds = 3600;  // per command; longer runs split into lines
+
+struct Command {
+  enum class Kind { Wait, Press, Move, Release, Tap, Drag, Click, Call, KeyBack, Net, Shot, Dump };
+  Kind kind = Kind::Wait;
+  int line = 0;
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  float seconds = 0;          // wait, move, drag
+  bool has_seconds = false;
+  std::string name;           // click: object name; call: class; shot/dump: file
+  std::string op;             // call
+  std::optional<int> arg;     // call
+  bool online = true;         // net
+};
+
+struct ScriptError {
+  int line = 0;
+  std::string message;
+};
+
+struct Script {
+  std::vector<Command> commands;
+};
+
+// Parses a whole script; on the first bad line returns false and fills `error`.
+bool parse_script(std::string_view text, Script& out, ScriptError& error);
+
+}  // namespace ts::app

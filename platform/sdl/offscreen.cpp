@@ -1,0 +1,125 @@
+#include "platform/sdl/offscreen.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/sdl/scene_renderer.h"
+
+namespace eng::sdl {
+
+Offscreen::Offscreen(int width, int height, Kind kind)
+    : width_(width > 0 ? width : 1), height_(height > 0 ? height : 1), kind_(kind) {
+  if (kind_ == Kind::Software) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+      error_ = SDL_GetError();
+      return;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  } else {
+    window_ = SDL_CreateWindow("offscreen", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width_, height_,
+                               SDL_WINDOW_HIDDEN);
+    if (!window_) {
+      error_ = SDL_GetError();
+      return;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer_) {
+      target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+      if (!target_) {
+        error_ = SDL_GetError();
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        return;
+      }
+      SDL_SetRenderTarget(renderer_, target_);
+    }
+  }
+  if (!renderer_) {
+    if (error_.empty()) error_ = SDL_GetError();
+    return;
+  }
+  scene_ = std::make_unique<SceneRenderer>(renderer_);
+}
+
+Offscreen::~Offscreen() {
+  scene_.reset();
+  if (target_) SDL_DestroyTexture(target_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::string Offscreen::renderer_name() const {
+  SDL_RendererInfo info{};
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "none";
+  return info.name ? info.name : "unknown";
+}
+
+void Offscreen::draw(World& world) {
+  if (!scene_) return;
+  scene_->draw(world, width_, height_);
+  SDL_RenderFlush(renderer_);
+  stale_ = true;
+}
+
+void Offscreen::finish() {
+  if (!renderer_) return;
+  if (kind_ == Kind::Accelerated) {
+    // Reading one pixel back makes the driver finish everything queued before it.
+    Uint32 px = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+  } else {
+    SDL_RenderFlush(renderer_);
+  }
+}
+
+const Viewport& Offscreen::viewport() const {
+  static const Viewport none;
+  return scene_ ? scene_->viewport() : none;
+}
+
+int Offscreen::drawn() const { return scene_ ? scene_->drawn() : 0; }
+
+SDL_Surface* Offscreen::read_back() {
+  if (!renderer_) return nullptr;
+  if (kind_ == Kind::Software) {
+    SDL_RenderFlush(renderer_);
+    return surface_;
+  }
+  if (!stale_ && surface_) return surface_;
+  if (!surface_) surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface_) return nullptr;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface_->pixels, surface_->pitch) != 0)
+    return nullptr;
+  stale_ = false;
+  return surface_;
+}
+
+std::uint32_t Offscreen::pixel(int x, int y) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  SDL_Surface* s = read_back();
+  if (!s) return 0;
+  const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+  Uint32 v = 0;
+  SDL_memcpy(&v, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_GetRGBA(v, s->format, &r, &g, &b, &a);
+  return (std::uint32_t{r} << 24) | (std::uint32_t{g} << 16) | (std::uint32_t{b} << 8) | a;
+}
+
+bool Offscreen::save_png(const std::string& path, std::string* error) {
+  SDL_Surface* s = read_back();
+  if (!s) {
+    if (error) *error = "nothing drawn";
+    return false;
+  }
+  if (IMG_SavePNG(s, path.c_str()) != 0) {
+    if (error) *error = IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,287 @@
+#include "platform/sdl/scene_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/input/camera.h"
+#include "platform/log/log.h"
+#include "platform/render/renderers.h"
+#include "platform/render/sorting.h"
+#include "platform/render/ui.h"
+#include "platform/scene/object.h"
+#include "platform/scene/world.h"
+#include "platform/sdl/art.h"
+
+namespace eng::sdl {
+
+namespace {
+
+constexpr float kEps = 1e-3f;
+constexpr Uint8 kNoCameraGrey = 40;
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+void set_mod(SDL_Texture* t, Color c) {
+  SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
+  SDL_SetTextureAlphaMod(t, byte(c.a));
+}
+
+// What each kind of particle looks like before the renderer's own tint.
+Color particle_colour(ParticleSystem::Kind k) {
+  switch (k) {
+    case ParticleSystem::Kind::Bubbles: return {0.85f, 0.95f, 1.0f, 0.9f};
+    case ParticleSystem::Kind::Sparkles: return {1.0f, 0.95f, 0.55f, 1.0f};
+    case ParticleSystem::Kind::Sand: return {0.88f, 0.76f, 0.52f, 1.0f};
+    case ParticleSystem::Kind::Spray: return {0.92f, 0.97f, 1.0f, 0.85f};
+    case ParticleSystem::Kind::Water: return {0.35f, 0.62f, 0.95f, 0.9f};
+  }
+  return {1, 1, 1, 1};
+}
+
+// A picture's rectangle in local units, shrunk to the content's aspect where it has one.
+void picture_size(const Picture& p, const ArtTexture& a, float& w, float& h) {
+  w = p.width * a.fit_w;
+  h = p.height * a.fit_h;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : r_(renderer), art_(std::make_unique<Art>(renderer)) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::draw(World& world, int out_w, int out_h) {
+  vp_ = letterbox(out_w, out_h);
+  world.set_screen_size(vp_.w, vp_.h);
+  art_->begin_frame(&world.log());
+  drawn_ = 0;
+
+  SDL_RenderSetViewport(r_, nullptr);
+  SDL_RenderSetClipRect(r_, nullptr);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_RenderClear(r_);
+  if (vp_.w <= 0 || vp_.h <= 0) return;
+
+  const SDL_Rect v{vp_.x, vp_.y, vp_.w, vp_.h};
+  SDL_RenderSetViewport(r_, &v);
+  const SDL_Rect clip{0, 0, vp_.w, vp_.h};
+  SDL_RenderSetClipRect(r_, &clip);
+  Camera* cam = world.main_camera();
+  if (cam) {
+    SDL_SetRenderDrawColor(r_, byte(cam->background[0]), byte(cam->background[1]), byte(cam->background[2]), 255);
+  } else {
+    SDL_SetRenderDrawColor(r_, kNoCameraGrey, kNoCameraGrey, kNoCameraGrey, 255);
+  }
+  SDL_RenderFillRect(r_, nullptr);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+
+  if (cam) {
+    view_.centre = cam->object().position();
+    view_.kx = static_cast<float>(vp_.w) / std::max(2 * cam->half_width(), 1e-6f);
+    view_.ky = static_cast<float>(vp_.h) / std::max(2 * cam->half_height(), 1e-6f);
+    draw_world(world);
+  }
+  draw_ui(world);
+
+  SDL_RenderSetClipRect(r_, nullptr);
+  SDL_RenderSetViewport(r_, nullptr);
+}
+
+void SceneRenderer::draw_world(World& world) {
+  found_.clear();
+  for (const auto& root : world.roots()) root->get_in_children(found_);
+  items_.clear();
+  std::uint32_t seq = 0;
+  for (Renderer* r : found_) {
+    if (!r->enabled()) continue;
+    const Object& o = r->object();
+    items_.push_back({r, sorting_layer_rank(r->sorting_layer), r->sorting_order, o.position().z, o.serial(), seq++});
+  }
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.rank != b.rank) return a.rank < b.rank;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;  // further away first
+    if (a.serial != b.serial) return a.serial < b.serial;
+    return a.seq < b.seq;
+  });
+
+  for (const Item& it : items_) {
+    const Renderer& r = *it.r;
+    const Mat4 m = r.object().world_matrix();
+    PictureRef pic;
+    if (const auto* s = dynamic_cast<const SpriteRenderer*>(&r)) {
+      pic = s->sprite;
+    } else if (const auto* mesh = dynamic_cast<const SpriteMesh*>(&r)) {
+      pic = mesh->mesh;
+    } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(&r)) {
+      const ArtTexture* art = art_->particle(ps->kind);
+      if (!art) continue;
+      const Color base = mul(particle_colour(ps->kind), r.color);
+      const float life = std::max(ps->lifetime, 1e-3f);
+      for (const ParticleSystem::Particle& p : ps->particles()) {
+        Color c = base;
+        // Full strength for the first two thirds of its life, then fading out.
+        c.a *= std::clamp((1 - p.age / life) * 3, 0.0f, 1.0f);
+        if (c.a <= 0) continue;
+        Mat4 pm = m;
+        pm.t = m.point({p.x, p.y, 0});
+        draw_quad(*art, pm, p.size, p.size, c, false);
+      }
+      continue;
+    }
+    if (!pic) continue;
+    const ArtTexture* art = art_->picture(pic);
+    if (!art) continue;
+    float w = 0, h = 0;
+    picture_size(*pic, *art, w, h);
+    draw_quad(*art, m, w, h, r.color, r.flip_x);
+  }
+}
+
+void SceneRenderer::draw_quad(const ArtTexture& art, const Mat4& m, float w, float h, Color tint, bool flip_x) {
+  if (tint.a <= 0) return;
+  const Vec3 c = m.t;
+  Vec3 ax = m.vector({w, 0, 0});
+  const Vec3 ay = m.vector({0, h, 0});
+  if (flip_x) ax = -ax;
+  const float vw = static_cast<float>(vp_.w), vh = static_cast<float>(vp_.h);
+  // Viewport pixels, y down. ex: the picture's full width; ey: its full height, pointing up.
+  const float cx = (c.x - view_.centre.x) * view_.kx + vw * 0.5f;
+  const float cy = vh * 0.5f - (c.y - view_.centre.y) * view_.ky;
+  const float exx = ax.x * view_.kx, exy = -ax.y * view_.ky;
+  const float eyx = ay.x * view_.kx, eyy = -ay.y * view_.ky;
+  const float hx = (std::fabs(exx) + std::fabs(eyx)) * 0.5f;
+  const float hy = (std::fabs(exy) + std::fabs(eyy)) * 0.5f;
+  if (cx + hx < 0 || cx - hx > vw || cy + hy < 0 || cy - hy > vh) return;
+  const float W = std::sqrt(exx * exx + exy * exy);
+  const float H = std::sqrt(eyx * eyx + eyy * eyy);
+  if (W < kEps || H < kEps) return;  // seen edge-on
+
+  ++drawn_;
+  if (std::fabs(exy) < kEps && std::fabs(eyx) < kEps) {
+    set_mod(art.tex, tint);
+    const SDL_FRect dst{cx - W * 0.5f, cy - H * 0.5f, W, H};
+    const int flip = (exx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (eyy > 0 ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0) {
+      SDL_RenderCopyF(r_, art.tex, nullptr, &dst);
+    } else {
+      SDL_RenderCopyExF(r_, art.tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+    return;
+  }
+  if (std::fabs(exx * eyx + exy * eyy) < kEps * W * H) {
+    // Rotation, scale and maybe a mirror: the texture's down direction is -ey.
+    const float dx = -eyx / H, dy = -eyy / H;
+    const float theta = std::atan2(-dx, dy);
+    const bool mirrored = std::cos(theta) * exx + std::sin(theta) * exy < 0;
+    set_mod(art.tex, tint);
+    const SDL_FRect dst{cx - W * 0.5f, cy - H * 0.5f, W, H};
+    SDL_RenderCopyExF(r_, art.tex, nullptr, &dst, static_cast<double>(theta * kRadToDeg), nullptr,
+                      mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    return;
+  }
+  // Skewed (a y turn combined with a z turn, say): two textured triangles.
+  SDL_SetTextureColorMod(art.tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(art.tex, 255);
+  const SDL_Color col{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    const float u = static_cast<float>(i & 1), t = static_cast<float>(i >> 1);
+    const float a = u - 0.5f, b = 0.5f - t;  // local offsets; texture row 0 is the top
+    v[i].position = {cx + exx * a + eyx * b, cy + exy * a + eyy * b};
+    v[i].color = col;
+    v[i].tex_coord = {u, t};
+  }
+  static const int kIdx[6] = {0, 1, 2, 2, 1, 3};
+  SDL_RenderGeometry(r_, art.tex, v, 4, kIdx, 6);
+}
+
+void SceneRenderer::draw_ui(World& world) {
+  canvases_.clear();
+  for (const auto& root : world.roots()) root->get_in_children(canvases_);
+  std::erase_if(canvases_, [](const Canvas* c) { return !c->enabled(); });
+  std::stable_sort(canvases_.begin(), canvases_.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+  for (Canvas* c : canvases_) {
+    // A canvas drawn by a camera shows only while that camera does.
+    if (Camera* cam = c->render_camera.get(); cam && !cam->is_active_and_enabled()) continue;
+    draw_canvas(world, c->object());
+  }
+}
+
+void SceneRenderer::draw_canvas(World& world, Object& node) {
+  draw_ui_element(world, node);
+  for (const auto& ch : node.children()) {
+    if (!ch->active_in_hierarchy() || ch->destroyed()) continue;
+    if (ch->get<Canvas>()) continue;  // a nested canvas draws in its own turn
+    draw_canvas(world, *ch);
+  }
+}
+
+void SceneRenderer::draw_ui_element(World& world, Object& obj) {
+  const Image* img = obj.get<Image>();
+  const RawImage* raw = obj.get<RawImage>();
+  const Text* text = obj.get<Text>();
+  if (!img && !raw && !text) return;
+  ScreenRect sr{};
+  if (!ui_screen_rect(world, obj, sr)) return;
+  const float vh = static_cast<float>(vp_.h);
+  SDL_FRect dst{sr.x, vh - sr.y - sr.h, sr.w, sr.h};
+
+  if (img && img->enabled() && img->color.a > 0) {
+    SDL_FRect d = dst;
+    float share = 1;
+    if (img->fill == Image::Fill::Horizontal) share = std::clamp(img->fill_amount, 0.0f, 1.0f);
+    const ArtTexture* art = img->sprite ? art_->picture(img->sprite) : nullptr;
+    if (share > 0 && art) {
+      if (img->sprite->kind == Picture::Kind::Emoji) {
+        // Emoji keep their aspect inside the rectangle.
+        const float k = std::min(d.w / static_cast<float>(art->w), d.h / static_cast<float>(art->h));
+        const float w = static_cast<float>(art->w) * k, h = static_cast<float>(art->h) * k;
+        d = {d.x + (d.w - w) * 0.5f, d.y + (d.h - h) * 0.5f, w, h};
+      }
+      const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(art->w) * share))), art->h};
+      d.w *= share;
+      set_mod(art->tex, img->color);
+      SDL_RenderCopyF(r_, art->tex, &src, &d);
+      ++drawn_;
+    } else if (share > 0 && !img->sprite) {
+      d.w *= share;
+      SDL_SetRenderDrawColor(r_, byte(img->color.r), byte(img->color.g), byte(img->color.b), byte(img->color.a));
+      SDL_RenderFillRectF(r_, &d);
+      ++drawn_;
+    }
+  }
+  if (raw && raw->enabled() && raw->color.a > 0) {
+    if (const ArtTexture* art = art_->texture(raw->texture)) {
+      set_mod(art->tex, raw->color);
+      SDL_RenderCopyF(r_, art->tex, nullptr, &dst);
+    } else {
+      SDL_SetRenderDrawColor(r_, byte(raw->color.r), byte(raw->color.g), byte(raw->color.b), byte(raw->color.a));
+      SDL_RenderFillRectF(r_, &dst);
+    }
+    ++drawn_;
+  }
+  if (text && text->enabled() && !text->text.empty() && text->color.a > 0) {
+    const int px = static_cast<int>(std::lround(text->font_size * vh / kUiHeight));
+    const int align = text->align == Text::Align::Left ? 0 : text->align == Text::Align::Right ? 2 : 1;
+    const int wrap = std::max(0, static_cast<int>(std::lround(dst.w)));
+    if (const ArtTexture* art = art_->text(text->text, px, text->bold, align, wrap)) {
+      const float w = static_cast<float>(art->w), h = static_cast<float>(art->h);
+      float x = dst.x + (dst.w - w) * 0.5f;
+      if (align == 0) x = dst.x;
+      if (align == 2) x = dst.x + dst.w - w;
+      const SDL_FRect d{std::round(x), std::round(dst.y + (dst.h - h) * 0.5f), w, h};
+      set_mod(art->tex, text->color);
+      SDL_RenderCopyF(r_, art->tex, nullptr, &d);
+      ++drawn_;
+    }
+  }
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,77 @@
+// Draws a world through an SDL renderer: the main camera's view letterboxed to 3:2 inside the
+// output, world renderers in draw order (sorting layer, sorting order, depth with larger z
+// further away, creation order), then the UI canvases on top, in sort order.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/render/picture.h"
+#include "platform/scene/math.h"
+#include "platform/sdl/viewport.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+class World;
+class Renderer;
+class Canvas;
+class Object;
+struct Mat4;
+}  // namespace eng
+
+namespace eng::sdl {
+
+class Art;
+struct ArtTexture;
+
+class SceneRenderer {
+ public:
+  explicit SceneRenderer(SDL_Renderer* renderer);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Clears the output (bars black, the view in the camera's background colour) and draws the
+  // frame. Also tells the world its viewport size, so that UI layout and input agree with
+  // what is drawn. Does not present.
+  void draw(World& world, int out_w, int out_h);
+
+  const Viewport& viewport() const { return vp_; }
+  // Quads drawn in the last frame (after culling), for benchmarks and tests.
+  int drawn() const { return drawn_; }
+
+ private:
+  struct Item {
+    const Renderer* r;
+    int rank;
+    int order;
+    float z;
+    std::uint64_t serial;
+    std::uint32_t seq;
+  };
+  struct View {
+    Vec3 centre;
+    float kx = 1, ky = 1;  // viewport pixels per world unit
+  };
+
+  void draw_world(World& world);
+  void draw_ui(World& world);
+  void draw_canvas(World& world, Object& node);
+  void draw_ui_element(World& world, Object& obj);
+  // A picture-sized quad through an object's world matrix. `w` x `h` in local units.
+  void draw_quad(const ArtTexture& art, const Mat4& m, float w, float h, Color tint, bool flip_x);
+
+  SDL_Renderer* r_;
+  std::unique_ptr<Art> art_;
+  Viewport vp_;
+  View view_;
+  int drawn_ = 0;
+  std::vector<Renderer*> found_;
+  std::vector<Item> items_;
+  std::vector<Canvas*> canvases_;
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,189 @@
+#include "platform/sdl/window.h"
+
+#include <SDL.h>
+
+#include "platform/audio/audio.h"
+#include "platform/input/input.h"
+#include "platform/log/log.h"
+#include "platform/scene/world.h"
+#include "platform/sdl/scene_renderer.h"
+
+namespace eng::sdl {
+
+Window::Window(const WindowOptions& o) {
+  // The mouse is the finger: SDL must not turn touches into mouse events or the reverse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  if (!window_) {
+    error_ = SDL_GetError();
+    return;
+  }
+  SDL_SetWindowMinimumSize(window_, 240, 160);
+  const Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  if (o.accelerated) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
+  if (!renderer_) {
+    error_ = SDL_GetError();
+    return;
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  scene_ = std::make_unique<SceneRenderer>(renderer_);
+}
+
+Window::~Window() {
+  scene_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+std::string Window::renderer_name() const {
+  SDL_RendererInfo info{};
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "none";
+  return info.name ? info.name : "unknown";
+}
+
+void Window::post_close() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+}
+
+bool Window::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::toggle_fullscreen() {
+  if (window_) SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+int Window::refresh_rate() const {
+  SDL_DisplayMode mode{};
+  if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60;
+}
+
+void Window::update_viewport(World& world) {
+  int ow = 0, oh = 0, ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  scale_x_ = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1;
+  scale_y_ = wh > 0 ? static_cast<float>(oh) / static_cast<float>(wh) : 1;
+  vp_ = letterbox(ow, oh);
+  world.set_screen_size(vp_.w, vp_.h);
+}
+
+Vec3 Window::view_point(float wx, float wy) const { return vp_.to_view(wx * scale_x_, wy * scale_y_); }
+
+int Window::touch_id(std::int64_t finger) {
+  auto it = touches_.find(finger);
+  if (it != touches_.end()) return it->second;
+  const int id = next_touch_++;
+  touches_[finger] = id;
+  return id;
+}
+
+bool Window::pump(World& world) {
+  if (!ok()) return false;
+  update_viewport(world);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(world, e);
+  return !closed_;
+}
+
+void Window::wait_event(int ms) { SDL_WaitEventTimeout(nullptr, ms); }
+
+void Window::handle(World& world, const SDL_Event& e) {
+  Input& in = world.input();
+  switch (e.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          closed_ = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          focused_ = false;
+          // A drag must not stay stuck on when the button is let go in another window.
+          if (in.mouse_button(0)) in.mouse_release();
+          if (!world.audio().paused()) {
+            world.audio().pause_all(true);
+            paused_audio_ = true;
+          }
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focused_ = true;
+          if (paused_audio_) world.audio().pause_all(false);
+          paused_audio_ = false;
+          break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          visible_ = false;
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_EXPOSED:
+          visible_ = true;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          update_viewport(world);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.key_press(Key::Back);
+      if (e.key.keysym.sym == SDLK_F11) toggle_fullscreen();
+      break;
+    case SDL_KEYUP:
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.key_release(Key::Back);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      in.mouse_press(view_point(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      in.mouse_move(view_point(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      in.mouse_release();
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      in.mouse_move(view_point(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+      int ow = 0, oh = 0;
+      SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+      const Vec3 p = vp_.to_view(e.tfinger.x * static_cast<float>(ow), e.tfinger.y * static_cast<float>(oh));
+      const int id = touch_id(e.tfinger.fingerId);
+      const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                               : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                        : TouchPhase::Moved;
+      in.touch(id, phase, p);
+      if (e.type == SDL_FINGERUP) touches_.erase(e.tfinger.fingerId);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Window::draw(World& world) {
+  if (!ok()) return;
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  scene_->draw(world, ow, oh);
+  SDL_RenderPresent(renderer_);
+  SDL_ShowCursor(world.input().cursor_visible() ? SDL_ENABLE : SDL_DISABLE);
+}
+
+}  // namespace eng::sdl
