@@ -1,0 +1,198 @@
+// The game's update (logic, tweens, contacts; no drawing) with a prop carried through a
+// crowded play area, one frame per iteration at 60 frames per second:
+//   BM_CarryThroughCrowdedArea  a hand-built entrance: six characters with all their places,
+//                               forty props, the pan, one prop swept over every character
+//   BM_CarryInBusiestArea       the real scene's area with the most props, one of them carried
+// Both report the heap allocations per frame in steady state.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "areas/area_controllers.h"
+#include "effects/collectables.h"
+#include "objects/obj_drags.h"
+#include "platform/audio/audio.h"
+#include "platform/input/camera.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/render/renderers.h"
+#include "platform/scene/world.h"
+#include "props/cam_move.h"
+#include "scene/game.h"
+
+namespace {
+std::atomic<long> g_allocs{0};
+}
+
+void* operator new(std::size_t n) {
+  g_allocs.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+eng::Object& trigger(eng::World& w, const std::string& name, eng::Object* parent, eng::Vec3 at, eng::Vec3 size) {
+  eng::Object& o = w.create(name, parent);
+  o.set_local_position(at);
+  auto& box = o.add<eng::BoxCollider>();
+  box.is_trigger = true;
+  box.size = size;
+  return o;
+}
+
+// A character to the rig's shape, with every place.
+void character(eng::World& w, eng::Object& container, int i) {
+  eng::Object& c = w.create("Kid" + std::to_string(i), &container);
+  c.set_local_position({-4.0f + 1.6f * static_cast<float>(i), -2.7f, 0});
+  c.add<eng::BoxCollider>().size = {1, 2.3f, 1.2f};
+  eng::Object& parts = w.create("Parts", &c);
+  for (int p = 0; p < 9; ++p) w.create("Part" + std::to_string(p), &parts).add<eng::SpriteMesh>().sorting_order = 2 * p;
+  w.create("Collar", &w.create("NeckGroup", &c)).add<eng::SpriteMesh>().sorting_order = 7;
+  eng::Object& hip = w.create("Hip", &c);
+  hip.set_local_position({0, 1, 0});
+  eng::Object& chest = w.create("Chest", &w.create("Spine", &hip));
+  eng::Object& lower = w.create("RightLowerArm", &w.create("RightUpperArm", &chest));
+  trigger(w, "CollectablePlace", &lower, {0.5f, 0, 0}, {0.3f, 0.3f, 0.3f});
+  eng::Object& lower_l = w.create("LeftLowerArm", &w.create("LeftUpperArm", &chest));
+  trigger(w, "CollectablePlace", &lower_l, {-0.5f, 0, 0}, {0.3f, 0.3f, 0.3f});
+  eng::Object& neck = w.create("Neck", &chest);
+  trigger(w, "MalaPlace", &neck, {0, 0.3f, 0}, {0.4f, 0.2f, 0.3f});
+  eng::Object& head = w.create("Head", &neck);
+  head.set_local_position({0, 0.6f, 0});
+  for (const char* p : {"HatPlace", "GlassesPlace", "FoodPlace"})
+    trigger(w, p, &head, {0, p[0] == 'H' ? 0.4f : p[0] == 'G' ? 0.1f : -0.2f, 0}, {0.4f, 0.2f, 0.3f});
+  w.create("LeftLeg", &hip);
+  trigger(w, "ShoePlace", &w.create("RightLeg", &hip), {0, -0.9f, 0}, {0.4f, 0.2f, 0.3f});
+}
+
+void crowded_entrance(eng::World& w) {
+  w.begin_build();
+  eng::Object& cam = w.create("Camera");
+  cam.set_tag("MainCamera");
+  cam.set_local_position({0, 0, -10});
+  cam.add<eng::Camera>();
+  cam.add<ts::CamEntranceMove>();
+  eng::Object& root = w.create("EntranceScene");
+  eng::Object& container = w.create("EntranceController", &root);
+  w.create("Controller", &root).add<ts::EntranceObj>();
+  for (const char* s : {"DownSound", "UpSound", "EatingSound"}) w.create(s, &root).add<eng::AudioSource>();
+  for (int i = 0; i < 6; ++i) character(w, container, i);
+  static const char* const kNames[] = {"Hat", "Glass", "Mala", "Food", "Collecter", "Can", "Fish", "Book"};
+  for (int i = 0; i < 40; ++i) {
+    const char* name = kNames[i % 8];
+    eng::Object& p = trigger(w, name, &container, {-4.5f + 0.23f * static_cast<float>(i), i % 2 ? 2.6f : -2.9f, 0},
+                             {0.4f, 0.4f, 2});
+    p.add<eng::SpriteRenderer>().sorting_order = 20 + i;
+    if (i % 5 == 4) {
+      p.add<ts::ClothEntrance_ObjDrag>();
+    } else {
+      p.add<ts::Entrance_ObjDrag>();
+      p.add<ts::Entrance_CollectableObj>();
+    }
+  }
+  w.end_build();
+}
+
+// Presses `prop` (if the pointer reaches it) and returns whether it is now carried.
+bool pick_up(eng::World& w, eng::Object& prop) {
+  eng::Camera* cam = w.main_camera();
+  if (!cam) return false;
+  eng::Vec3 s = cam->world_to_screen(prop.position());
+  s.z = 0;
+  w.input().mouse_release();
+  w.step(kFrame);
+  w.input().mouse_press(s);
+  w.step(kFrame);
+  return w.pressed_object() == &prop;
+}
+
+// Sweeps the held pointer across the middle of the screen, over the characters.
+void sweep(eng::World& w, long frame) {
+  const float t = static_cast<float>(frame) * kFrame;
+  const float sw = static_cast<float>(w.screen_width());
+  const float sh = static_cast<float>(w.screen_height());
+  w.input().mouse_move({sw * (0.5f + 0.42f * std::sin(t * 1.3f)), sh * (0.45f + 0.2f * std::sin(t * 3.1f)), 0});
+}
+
+void measure(benchmark::State& state, eng::World& w) {
+  long frame = 0;
+  for (int i = 0; i < 120; ++i) {  // reach steady state
+    sweep(w, frame++);
+    w.step(kFrame);
+  }
+  const long before = g_allocs.load();
+  long frames = 0;
+  for (auto _ : state) {
+    sweep(w, frame++);
+    w.step(kFrame);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      frames ? static_cast<double>(g_allocs.load() - before) / static_cast<double>(frames) : 0.0;
+  state.counters["colliders"] = static_cast<double>(w.physics().collider_count());
+  state.counters["tweens"] = static_cast<double>(w.tweens().count());
+}
+
+void BM_CarryThroughCrowdedArea(benchmark::State& state) {
+  ts::EntranceObj::instance.reset();
+  eng::World w;
+  crowded_entrance(w);
+  w.step(kFrame);
+  eng::Object* fish = w.find("Fish");  // no place takes a fish: it stays in the finger
+  if (!fish || !pick_up(w, *fish)) {
+    state.SkipWithError("could not pick the fish up");
+    return;
+  }
+  measure(state, w);
+  state.counters["props"] = 40;
+}
+BENCHMARK(BM_CarryThroughCrowdedArea)->Unit(benchmark::kMicrosecond);
+
+// The root (screen) an object belongs to.
+eng::Object* root_of(eng::Object& o) {
+  eng::Object* r = &o;
+  while (r->parent()) r = r->parent();
+  return r;
+}
+
+void BM_CarryInBusiestArea(benchmark::State& state) {
+  eng::World w;
+  ts::build_game(w);
+  std::map<eng::Object*, std::vector<eng::Object*>> props;
+  for (ts::ObjDragCore* d : w.find_components<ts::ObjDragCore>(true)) props[root_of(d->object())].push_back(&d->object());
+  eng::Object* busiest = nullptr;
+  for (const auto& [root, list] : props)
+    if (!busiest || list.size() > props[busiest].size()) busiest = root;
+  if (!busiest) {
+    state.SkipWithError("the scene has no props yet");
+    return;
+  }
+  for (const auto& r : w.roots()) r->set_active(r.get() == busiest);
+  for (int i = 0; i < 30; ++i) w.step(kFrame);
+  bool carried = false;
+  for (eng::Object* p : props[busiest])
+    if (p->active_in_hierarchy() && (carried = pick_up(w, *p))) break;
+  if (!carried) {
+    state.SkipWithError("no prop of the busiest area could be picked up");
+    return;
+  }
+  state.SetLabel(busiest->name());
+  measure(state, w);
+  state.counters["props"] = static_cast<double>(props[busiest].size());
+}
+BENCHMARK(BM_CarryInBusiestArea)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
