@@ -73,6 +73,7 @@ class Runner {
         return true;
       case K::Net:
         net_.set_online(c.online);
+        world_.log().info(c.online ? "net: online" : "net: offline");
         return true;
       case K::Shot:
         return shot(c.name);
