@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "platform/log/log.h"
 #include "platform/scene/world.h"
 #include "platform/sdl/context.h"
 #include "platform/sdl/mixer.h"
@@ -37,6 +38,7 @@ int run_window(const HostOptions& o) {
     err << "window: " << window.error() << "\n";
     return 1;
   }
+  world.log().info("video: " + window.renderer_name() + (window.vsync() ? " renderer, vsync" : " renderer"));
   world.audio().set_backend(eng::sdl::open_mixer_backend(&world.log()));
   if (o.build) {
     o.build(world);

@@ -181,16 +181,10 @@ std::unique_ptr<AudioBackend> open_mixer_backend(Log* log) {
     return std::make_unique<MixerBackend>();
   }
   const std::string why = Mix_GetError();
-  // No usable device (no sound card, no sound server): keep time with the dummy driver.
-  const char* old = SDL_GetHint(SDL_HINT_AUDIODRIVER);
-  const std::string saved = old ? old : "";
+  // No usable device (no sound card, no sound server): keep time with the dummy driver. The
+  // choice sticks until a desktop context starts SDL afresh.
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   const bool dummy = open_device();
-  if (saved.empty()) {
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-  } else {
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, saved.c_str(), SDL_HINT_OVERRIDE);
-  }
   if (dummy) {
     if (log) log->warn("audio: no device (" + why + "), using the dummy driver");
     return std::make_unique<MixerBackend>();

@@ -1,0 +1,242 @@
+// The desktop host in a real window, on an X server of its own (Xvfb), and its fallback to
+// the headless demo where no window can open.
+#include "app/host.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "app/cli.h"
+#include "app/runner.h"
+#include "platform/sdl/window.h"
+#include "tests/app/demo_scene.h"
+
+extern char** environ;
+
+namespace ts::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets an environment variable for the scope, restoring the old value after.
+class EnvVar {
+ public:
+  EnvVar(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~EnvVar() {
+    if (old_) {
+      setenv(name_.c_str(), old_->c_str(), 1);
+    } else {
+      unsetenv(name_.c_str());
+    }
+  }
+  EnvVar(const EnvVar&) = delete;
+  EnvVar& operator=(const EnvVar&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
+
+std::string find_program(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "/usr/bin:/bin");
+  std::string dir;
+  while (std::getline(dirs, dir, ':'))
+    if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return dir + "/" + name;
+  return {};
+}
+
+// An X server on a display number it picks itself (-displayfd), so that parallel tests never
+// collide; stopped by its PID.
+class Xvfb {
+ public:
+  bool start(std::string& why) {
+    const std::string bin = find_program("Xvfb");
+    if (bin.empty()) {
+      why = "Xvfb is not installed";
+      return false;
+    }
+    int fds[2];
+    if (pipe(fds) != 0) {
+      why = "no pipe";
+      return false;
+    }
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addclose(&fa, fds[0]);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    const std::string fd = std::to_string(fds[1]);
+    const char* argv[] = {bin.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                          nullptr};
+    const int rc = posix_spawn(&pid_, bin.c_str(), &fa, nullptr, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    close(fds[1]);
+    if (rc != 0) {
+      close(fds[0]);
+      pid_ = -1;
+      why = "Xvfb did not start";
+      return false;
+    }
+    // The server writes its display number and a newline once it accepts connections.
+    std::string got;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (got.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+      pollfd p{fds[0], POLLIN, 0};
+      if (poll(&p, 1, 200) <= 0) continue;
+      char buf[32];
+      const ssize_t n = read(fds[0], buf, sizeof buf);
+      if (n <= 0) break;
+      got.append(buf, static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    if (got.find('\n') == std::string::npos) {
+      why = "Xvfb gave no display number";
+      return false;
+    }
+    display_ = ":" + got.substr(0, got.find('\n'));
+    return true;
+  }
+
+  ~Xvfb() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    for (int i = 0; i < 100; ++i) {
+      if (waitpid(pid_, nullptr, WNOHANG) == pid_) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// Runs `f` in a child process and returns its result, or -1 when it crashed or hung. The
+// window lives there because the system's X, D-Bus and GL libraries keep memory until exit,
+// which the leak checker would count against this test; the child leaves with _exit.
+int in_child(const std::function<int()>& f, int timeout_s = 60) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    const int rc = f();
+    std::fflush(nullptr);
+    _exit(rc);
+  }
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s);
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class Host : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    if (!xvfb_.start(why)) GTEST_SKIP() << why;
+    display_.emplace("DISPLAY", xvfb_.display().c_str());
+  }
+
+  app::HostOptions options() {
+    app::HostOptions o;
+    o.seed = 1;
+    o.build = build_demo_scene;
+    return o;
+  }
+
+  Xvfb xvfb_;
+  // The window must use X even where the environment asks for SDL's headless drivers.
+  EnvVar video_{"SDL_VIDEODRIVER", "x11"};
+  EnvVar audio_{"SDL_AUDIODRIVER", "dummy"};
+  std::optional<EnvVar> display_;
+};
+
+TEST_F(Host, OpensAWindowAndQuitsWhenTheGameAsks) {
+  // Exit codes: 0 fine, 10 run_window failed, 11 wrong frame count, 12 wrong view size.
+  const int rc = in_child([&] {
+    app::HostOptions o = options();
+    long last = -1;
+    int w = 0, h = 0;
+    o.on_frame = [&](eng::World& world, long frame) {
+      last = frame;
+      w = world.screen_width();
+      h = world.screen_height();
+      if (frame == 20) world.app().quit_requested = true;
+      return true;
+    };
+    if (app::run_window(o) != 0) return 10;
+    if (last != 20) return 11;
+    return w == 1200 && h == 800 ? 0 : 12;  // a 1200 x 800 window is all view, no bars
+  });
+  EXPECT_EQ(rc, 0);
+}
+
+TEST_F(Host, TheCloseButtonQuitsCleanly) {
+  for (bool software : {false, true}) {
+    // Exit codes: 0 fine, 10 run_window failed, 11 the close did not end the loop at once.
+    const int rc = in_child([&] {
+      app::HostOptions o = options();
+        o.software = software;
+      long last = -1;
+      o.on_frame = [&](eng::World&, long frame) {
+        last = frame;
+        if (frame == 5) eng::sdl::Window::post_close();
+        return frame < 200;  // a safety net: the close must end the loop long before this
+      };
+      if (app::run_window(o) != 0) return 10;
+      return last == 5 ? 0 : 11;
+    });
+    EXPECT_EQ(rc, 0) << (software ? "software" : "accelerated");
+  }
+}
+
+TEST(HostFallback, WithoutADisplayTheHeadlessDemoRuns) {
+  const fs::path dir = fs::temp_directory_path() / "ts_host_fallback";
+  fs::remove_all(dir);
+  EnvVar video("SDL_VIDEODRIVER", "no-such-driver");
+  EnvVar audio("SDL_AUDIODRIVER", "dummy");
+  std::ostringstream out, err;
+  const std::string d = dir.string();
+  const char* argv[] = {"tinyshores", "--out", d.c_str()};
+  EXPECT_EQ(app::main_entry(3, argv, out, err), app::kExitOk) << err.str();
+  EXPECT_NE(err.str().find("running the headless demo"), std::string::npos) << err.str();
+  EXPECT_NE(out.str().find("demo screenshots are in"), std::string::npos) << out.str();
+  EXPECT_TRUE(fs::exists(dir / "demo_1_start.png"));
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace ts::test
