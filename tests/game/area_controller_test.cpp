@@ -35,6 +35,25 @@ TEST(AreaSetup, SortingBandsLayersAndCollidersPerMember) {
   expect_setup<UnderWaterObj, UW_ChrctrDrag>(42);
 }
 
+// The set-up looks at the active part of each character only: a hidden part keeps its layer,
+// its order and its collider.
+TEST(AreaSetup, HiddenPartsAreLeftAsTheyAre) {
+  Area<EntranceObj, Entrance_ChrctrDrag> a(2, false);
+  eng::Object& hidden = a.w.create("Hidden", a.chars[1]);
+  auto& sprite = hidden.add<eng::SpriteRenderer>();
+  sprite.sorting_order = 5;
+  auto& mesh = hidden.add<eng::SpriteMesh>();
+  auto& box = hidden.add<eng::BoxCollider>();
+  hidden.set_active(false);
+  a.w.step(kFrame);
+  EXPECT_EQ(sprite.sorting_layer, "Default");
+  EXPECT_EQ(mesh.sorting_layer, "Default");
+  EXPECT_EQ(sprite.sorting_order, 5);
+  EXPECT_TRUE(box.enabled());
+  EXPECT_EQ(a.chars[1]->get_in_children_first<eng::SpriteRenderer>()->sorting_order, 1 + 43);
+  EXPECT_FALSE((Area<EntranceObj, Entrance_ChrctrDrag>::place_of(*a.chars[1])->enabled()));
+}
+
 TEST(AreaSetup, SingleCharacterKeepsItsOrders) {
   Area<EntranceObj, Entrance_ChrctrDrag> a(1);
   EXPECT_EQ(a.chars[0]->get_in_children_first<eng::SpriteRenderer>()->sorting_order, 1);
@@ -171,9 +190,11 @@ TEST(Navigation, EachOperationSwitchesItsRoots) {
   reset_statics();
   eng::World w;
   w.begin_build();
+  std::vector<std::string> log;
   auto root = [&](const char* name) {
     eng::Object& r = w.create(name);
     make_camera(w, &r);
+    r.add<RootRecorder>().log = &log;
     r.set_active(false);
     return &r;
   };
@@ -207,6 +228,11 @@ TEST(Navigation, EachOperationSwitchesItsRoots) {
   uw.BeachScene = beach->ref();
   uw.UnderwaterScene = under->ref();
   entrance->set_active(true);
+  // The overlays' run flags are raised after the overlay is shown; the icons come back before
+  // the menu does.
+  canvas2->get<RootRecorder>()->note = [] { return ExitBox2::ok ? " ok" : ""; };
+  canvas3->get<RootRecorder>()->note = [] { return ExitBox3::ok ? " ok" : ""; };
+  menu->get<RootRecorder>()->note = [&] { return icon_canvas.enabled() ? " icons" : ""; };
   w.end_build();
   w.step(kFrame);
 
@@ -220,19 +246,22 @@ TEST(Navigation, EachOperationSwitchesItsRoots) {
     eng::Object* ctl_obj;
     const char* op;
     std::string after;
+    std::vector<std::string> order;  // roots shown (+) and hidden (-), in the order they switch
   };
   const Case cases[] = {
-      {&ent.object(), "BeachClick", "BeachScene "},
-      {&bch.object(), "ClothClick", "ClothScene "},
-      {&clo.object(), "BeachClick", "BeachScene "},
-      {&bch.object(), "UnderWaterClick", "UnderwaterScene "},
-      {&uw.object(), "BeachBtnClick", "BeachScene "},
-      {&bch.object(), "EntranceClick", "EntranceScene "},
-      {&ent.object(), "MainClick", "MainmenuScene "},
+      {&ent.object(), "BeachClick", "BeachScene ", {"+BeachScene", "-EntranceScene", "+canvas3"}},
+      {&bch.object(), "ClothClick", "ClothScene ", {"-BeachScene", "+ClothScene", "+canvas2"}},
+      {&clo.object(), "BeachClick", "BeachScene ", {"+BeachScene", "-ClothScene"}},
+      {&bch.object(), "UnderWaterClick", "UnderwaterScene ", {"-BeachScene", "+UnderwaterScene"}},
+      {&uw.object(), "BeachBtnClick", "BeachScene ", {"+BeachScene", "-UnderwaterScene"}},
+      {&bch.object(), "EntranceClick", "EntranceScene ", {"-BeachScene", "+EntranceScene"}},
+      {&ent.object(), "MainClick", "MainmenuScene ", {"+MainmenuScene icons", "-EntranceScene"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.op);
+    log.clear();
     EXPECT_TRUE(c.ctl_obj->send_message(c.op));
+    EXPECT_EQ(log, c.order);
     w.step(kFrame);
     EXPECT_EQ(shown(), c.after);
   }

@@ -86,6 +86,64 @@ TEST(ChrctrRelease, ReturnThresholdsPerArea) {
   }
 }
 
+// Released exactly at the return distance: the entrance lands the character at once and
+// leaves the roster open; the other areas close the roster behind it.
+template <class Ctl, class Drag>
+void expect_release_at_exact_distance(float dist, bool closes) {
+  using A = Area<Ctl, Drag>;
+  A a(2);
+  a.open_roster();
+  a.panel->set_local_position({0, 0, 0});  // the roster's height is 0, so Dist is exact
+  eng::Object& kid = *a.chars[0];
+  a.press(kid);
+  a.move({2, 1, 0});
+  kid.set_position({2, dist, 0});  // the release frame dispatches the release before any move
+  a.release();
+  ASSERT_EQ(kid.get<Drag>()->Dist, dist);
+  EXPECT_EQ(kid.parent(), a.container);
+  EXPECT_EQ(a.ctl->Chracters_on_ground.size(), closes ? 1u : 0u);
+  EXPECT_EQ(A::layer_of(kid), closes ? "UWchrctrClick" : "Default");
+  run(a.w, 0.5f);
+  EXPECT_EQ(Ctl::Pop, closes);
+  EXPECT_EQ(A::layer_of(kid), "Default");
+}
+
+TEST(ChrctrRelease, ExactlyAtTheReturnDistance) {
+  {
+    SCOPED_TRACE("entrance 1.2");
+    expect_release_at_exact_distance<EntranceObj, Entrance_ChrctrDrag>(1.2f, false);
+  }
+  {
+    SCOPED_TRACE("wardrobe 0.8");
+    expect_release_at_exact_distance<ClothCSceneObj, ClothCScene_ChrctrDrag>(0.8f, true);
+  }
+  {
+    SCOPED_TRACE("underwater 1.0");
+    expect_release_at_exact_distance<UnderWaterObj, UW_ChrctrDrag>(1.0f, true);
+  }
+}
+
+// A part of the character destroyed while it is carried (a prop eaten off its hand, say) is
+// skipped when the placed layer is set, at once or at the end of the roster's slide.
+TEST(ChrctrRelease, PartsDestroyedWhileCarriedAreSkipped) {
+  for (bool roster_open : {false, true}) {
+    SCOPED_TRACE(roster_open ? "roster open" : "roster closed");
+    EntranceArea a(1);
+    eng::Object& kid = *a.chars[0];
+    eng::Object& food = a.w.create("Food", &kid);
+    food.add<eng::SpriteRenderer>();
+    food.add<eng::SpriteMesh>();
+    if (roster_open) a.open_roster();
+    a.press(kid);
+    a.w.destroy(food);
+    a.move({1, 1.5f, 0});
+    a.release();
+    run(a.w, 0.5f);
+    EXPECT_EQ(EntranceArea::layer_of(kid), "Default");
+    EXPECT_EQ(EntranceArea::mesh_layer_of(kid), "Default");
+  }
+}
+
 TEST(ChrctrRelease, IntoTheAreaClosesTheRosterAndLeavesThePanelActive) {
   EntranceArea a(2);
   eng::BoxCollider& prop = a.add_picked_item();
@@ -217,6 +275,32 @@ TEST(ChrctrRelease, MissingSlotAndNoControllerDoNotCrash) {
   EXPECT_FLOAT_EQ(kid.local_position().y, -2.72f);
 }
 
+// Characters of an area with no controller, no container, no roster and no camera: pick-up
+// and every release case run without crashing, and the lock still follows the press.
+TEST(ChrctrRelease, BareCharacterDoesNotCrash) {
+  reset_statics();
+  eng::World w;
+  eng::Object& kid = w.create("Kid");
+  auto& entrance = kid.add<Entrance_ChrctrDrag>();
+  auto& beach = kid.add<BeachScene_ChrctrDrag>();
+  auto& under = kid.add<UW_ChrctrDrag>();
+  w.step(kFrame);
+  for (bool open : {false, true}) {
+    EntranceObj::Pop = BeachSceneObj::Pop = UnderWaterObj::Pop = !open;
+    entrance.pick_up();
+    EXPECT_FALSE(CamEntranceMoveLock::CamMove);
+    entrance.release();
+    EXPECT_TRUE(CamEntranceMoveLock::CamMove);
+    beach.pick_up();
+    beach.release();
+    under.pick_up();
+    under.release();
+  }
+  entrance.return_to_roster();
+  EXPECT_EQ(kid.local_scale(), eng::Vec3::one());
+  run(w, 0.5f);
+}
+
 TEST(ChrctrOnEnableFalse, RemovesTheDragAndColliderAndScalesBack) {
   EntranceArea a(1);
   a.open_roster();
@@ -224,7 +308,9 @@ TEST(ChrctrOnEnableFalse, RemovesTheDragAndColliderAndScalesBack) {
   a.drag(kid, {0, 1, 0});
   run(a.w, 0.5f);
   EXPECT_TRUE(kid.send_message("OnEnableFalse"));
-  run(a.w, 0.3f);
+  run(a.w, 0.1f);
+  EXPECT_NEAR(kid.local_scale().x, 0.95f, 1e-3f) << "out-quad, half of 0.2 s: 3/4 of the way back";
+  run(a.w, 0.2f);
   EXPECT_EQ(kid.get<Entrance_ChrctrDrag>(), nullptr);
   EXPECT_EQ(kid.get<eng::BoxCollider>(), nullptr);
   EXPECT_NE(EntranceArea::place_of(kid), nullptr) << "only its own collider goes";

@@ -116,6 +116,36 @@ TEST(MainMenu, StartUp) {
   EXPECT_NEAR(f.mm->Logo->local_scale().x, 1.0f, 5e-3f) << "yoyo: back again";
 }
 
+// The idle animations' curves: values part-way through pin the easing, and values after the
+// first loop tell a restart from a yoyo. The start-up frame has already advanced them one frame.
+TEST(MainMenu, IdleAnimationCurvesAndLoops) {
+  FrontEnd f;
+  struct Sample {
+    int frame;  // 60 per second, counted from the start-up frame
+    float cloud_x, btn_x, btn_y, logo_scale, logo_z;
+  };
+  // Out-quad at half time is 3/4 of the way, in-bounce 0.234375 of it. The cloud starts at 0
+  // and restarts every 20 s; the button and the logo swing back every second.
+  const Sample samples[] = {
+      {30, 0.8572f, 0.97188f, 0.98594f, 0.925f, 3.0f},
+      {90, 2.5063f, 0.97188f, 0.98594f, 0.925f, 3.0f},
+      {600, 13.0200f, 1.00000f, 1.00000f, 1.0f, 0.0f},
+      {1530, 8.2351f, 0.97188f, 0.98594f, 0.925f, 3.0f},
+  };
+  int at = 1;
+  for (const Sample& s : samples) {
+    SCOPED_TRACE(s.frame);
+    frames(f.w, s.frame - at);
+    at = s.frame;
+    EXPECT_NEAR(f.mm->Cloud->local_position().x, s.cloud_x, 2e-3f);
+    EXPECT_NEAR(f.mm->PlayBtn->local_scale().x, s.btn_x, 1e-3f);
+    EXPECT_NEAR(f.mm->PlayBtn->local_scale().y, s.btn_y, 1e-3f);
+    EXPECT_NEAR(f.mm->Logo->local_scale().x, s.logo_scale, 1e-3f);
+    EXPECT_NEAR(f.mm->Logo->local_scale().z, s.logo_scale, 1e-3f);
+    EXPECT_NEAR(f.mm->Logo->local_euler().z, s.logo_z, 1e-2f);
+  }
+}
+
 TEST(MainMenu, AdsAlreadyInitialisedAreLeftAlone) {
   FrontEnd f(std::nullopt, true);
   EXPECT_EQ(f.ads->initialize_calls, 0);
@@ -192,6 +222,19 @@ TEST(ScreenFlow, PlayThrowsTheBallWhichOpensTheEntranceAndASecondPlayAsksForNoAd
   EXPECT_EQ(f.ads->interstitial_calls, 1) << "only the first showing asks for an interstitial";
 }
 
+TEST(ScreenFlow, RootsSwitchInOrder) {
+  FrontEnd f(1);  // the icons start shown
+  std::vector<std::string> log;
+  for (eng::Object* r : {f.menu, f.loading, f.entrance}) r->add<RootRecorder>().log = &log;
+  f.loading->get<RootRecorder>()->note = [&] { return f.icon_canvas->enabled() ? " icons" : ""; };
+  log.clear();
+  f.mm->Play();  // icons hidden first, then the loading screen shown, then the menu hidden
+  EXPECT_EQ(log, (std::vector<std::string>{"+LoadingScene", "-MainmenuScene"}));
+  log.clear();
+  for (int i = 0; i < 300 && !f.entrance->active_self(); ++i) f.w.step(kFrame);
+  EXPECT_EQ(log, (std::vector<std::string>{"+EntranceScene", "-LoadingScene"}));
+}
+
 TEST(ScreenFlow, LoadingHiddenBeforeTheAdWaitAsksForNone) {
   FrontEnd f;
   f.mm->Play();
@@ -248,6 +291,28 @@ TEST(ScreenFlow, MissingBallIsSkipped) {
   f.loading->set_active(false);
   f.w.step(kFrame);
   EXPECT_FALSE(f.charac->get_bool("Loadi"));
+}
+
+// A front end whose references were never filled in, with no ad manager, no icon-ad manager
+// and no camera: every step is skipped, nothing crashes.
+TEST(ScreenFlow, NothingWiredDoesNotCrash) {
+  reset_statics();
+  eng::World w;
+  w.begin_build();
+  eng::Object& o = w.create("Front");
+  auto& mm = o.add<Mainmenu>();
+  auto& ls = o.add<LoadingScript>();
+  o.add<ColDetect>();
+  w.end_build();
+  w.step(kFrame);
+  EXPECT_EQ(w.store().get_int("ConsentSet"), 1);
+  for (const char* op : {"Play", "RateUs", "PrivacyBtnClick", "OKBtnClick", "BallWork"}) EXPECT_TRUE(o.send_message(op));
+  run(w, 2.0f);
+  o.set_active(false);
+  o.set_active(true);
+  ls.BallWork();
+  mm.Play();
+  run(w, 1.0f);
 }
 
 TEST(GameManagerState, MadeOnFirstUseAndKept) {

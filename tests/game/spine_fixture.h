@@ -1,6 +1,7 @@
 // Small hand-built scenes for the front end, the area controllers and the character drags.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,26 @@ inline void reset_statics() {
 inline void run(eng::World& w, float seconds) {
   for (float t = 0; t < seconds - 1e-4f; t += kFrame) w.step(kFrame);
 }
+inline void frames(eng::World& w, int n) {
+  for (int i = 0; i < n; ++i) w.step(kFrame);
+}
+
+// Put on a screen root: writes "+Name" when the root is shown and "-Name" when it is hidden,
+// followed by whatever `note` adds, so a test sees the order in which roots switch.
+class RootRecorder : public eng::Behaviour {
+  ENG_COMPONENT(RootRecorder)
+ public:
+  std::vector<std::string>* log = nullptr;
+  std::function<std::string()> note;
+
+  void on_enable() override { write("+"); }
+  void on_disable() override { write("-"); }
+
+ private:
+  void write(const char* sign) {
+    if (log) log->push_back(sign + object().name() + (note ? note() : std::string()));
+  }
+};
 
 inline eng::Object& make_camera(eng::World& w, eng::Object* parent = nullptr) {
   eng::Object& cam = w.create("Camera", parent);
