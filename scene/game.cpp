@@ -1,20 +1,149 @@
-// PLACEHOLDER: replaced by the real scene.
+// The one scene: single-instance objects first, then the screens (the main menu active, every
+// other root inactive), then the overlays; finally the roots each screen switches are wired.
 #include "scene/game.h"
 
-#include "platform/input/camera.h"
+#include <string>
+
+#include "ads/mob_ads_network.h"
+#include "areas/area_controllers.h"
+#include "common/camera_locks.h"
+#include "platform/audio/audio.h"
+#include "platform/render/ui.h"
 #include "platform/scene/world.h"
+#include "promo/server_icon_ad.h"
+#include "scene/art.h"
+#include "scene/builder.h"
+#include "scene/screens.h"
+#include "scene/sounds.h"
+#include "shell/col_detect.h"
+#include "shell/exit_boxes.h"
+#include "shell/game_manager.h"
+#include "shell/loading_script.h"
+#include "shell/mainmenu.h"
 
 namespace ts {
 
+namespace {
+
+using scene::Builder;
+using scene::Node;
+
+// A progress overlay: its canvas, and the full-screen panel with the bar that the overlay's
+// component shows while the next area opens behind it.
+template <class Box>
+Node progress_overlay(Builder& b, const char* name) {
+  Node overlay = b.canvas(name, 50);
+  overlay.add<Box>();
+  Node panel = b.image("loadingScene", overlay, 0, 0, 1200, 800, nullptr, art::rgb(255, 200, 120));
+  b.text("Label", panel, 0, 90, 800, 90, "Off we go!", 64, art::rgb(255, 255, 255), true);
+  b.image("BarBack", panel, 0, -60, 700, 60, nullptr, art::rgb(255, 255, 255, 200));
+  Node bar = b.image("Bar", panel, 0, -60, 680, 44, nullptr, art::rgb(90, 200, 90));
+  bar->get<eng::Image>()->fill = eng::Image::Fill::Horizontal;
+  bar->get<eng::Image>()->fill_amount = 0;
+  panel.active(false);
+  overlay.active(false);
+  return overlay;
+}
+
+template <class Ctl>
+void controller_state(eng::StateMap& out, std::string_view name) {
+  auto names = [](const std::vector<eng::Ref<eng::Object>>& list) {
+    std::vector<std::string> v;
+    for (const auto& r : list) v.push_back(r ? r->name() : std::string("(gone)"));
+    return v;
+  };
+  const std::string n(name);
+  out.emplace_back(n + ".Pop", Ctl::Pop);
+  if (Ctl* c = Ctl::instance.get()) {
+    out.emplace_back(n + ".Chracters_on_ground", names(c->Chracters_on_ground));
+    out.emplace_back(n + ".Picked_Items", names(c->Picked_Items));
+  } else {
+    out.emplace_back(n + ".Chracters_on_ground", std::vector<std::string>{});
+    out.emplace_back(n + ".Picked_Items", std::vector<std::string>{});
+  }
+}
+
+}  // namespace
+
 void build_game(eng::World& world) {
+  scene::add_sounds(world.audio());
   world.begin_build();
-  eng::Object& cam = world.create("Main Camera");
-  cam.set_tag("MainCamera");
-  cam.set_local_position({0, 0, -10});
-  cam.add<eng::Camera>();
+  Builder b(world);
+
+  // Single instances: the ad manager, the icon-ad manager with its canvas, the music.
+  b.obj("MobAdsNetwork").add<MobAdsNetwork>();
+  Node icons = b.canvas("ServerIconAD", 40);
+  icons.add<ServerIconAD>();
+  Node music = b.obj("BGSound").sound({.clip = std::string(scene::clips::kTheme), .loop = true, .volume = 0.5f,
+                                       .play_on_awake = true});
+  music->dont_destroy_on_load();
+
+  scene::MenuScreen menu = scene::build_menu(b);
+  scene::LoadingScreen loading = scene::build_loading(b);
+  auto entrance = scene::build_entrance(b);
+  auto cloth = scene::build_wardrobe(b);
+  auto beach = scene::build_beach(b);
+  auto underwater = scene::build_underwater(b);
+  Node canvas2 = progress_overlay<ExitBox2>(b, "canvas2");
+  Node canvas3 = progress_overlay<ExitBox3>(b, "canvas3");
+
+  eng::Object* menu_root = menu.root;
+  eng::Object* loading_root = loading.root;
+  eng::Object* entrance_root = entrance.parts.root;
+  eng::Object* cloth_root = cloth.parts.root;
+  eng::Object* beach_root = beach.parts.root;
+  eng::Object* underwater_root = underwater.parts.root;
+
+  menu.menu->LoadingScene = loading_root->ref();
+  loading.catcher->EntranceScene = entrance_root->ref();
+
+  EntranceObj& e = *entrance.ctl;
+  e.EntranceScene = entrance_root->ref();
+  e.BeachScene = beach_root->ref();
+  e.MainmenuScene = menu_root->ref();
+  e.canvas3 = canvas3->ref();
+  e.IconCanvas = icons->ref();
+
+  ClothCSceneObj& c = *cloth.ctl;
+  c.BeachScene = beach_root->ref();
+  c.ClothScene = cloth_root->ref();
+
+  BeachSceneObj& bs = *beach.ctl;
+  bs.BeachScene = beach_root->ref();
+  bs.UnderwaterScene = underwater_root->ref();
+  bs.ClothScene = cloth_root->ref();
+  bs.EntranceScene = entrance_root->ref();
+  bs.canvas2 = canvas2->ref();
+
+  UnderWaterObj& u = *underwater.ctl;
+  u.BeachScene = beach_root->ref();
+  u.UnderwaterScene = underwater_root->ref();
+
   world.end_build();
 }
 
-eng::StateMap game_state(eng::World&) { return {}; }
+eng::StateMap game_state(eng::World&) {
+  eng::StateMap out;
+  controller_state<EntranceObj>(out, "EntranceObj");
+  controller_state<ClothCSceneObj>(out, "ClothCSceneObj");
+  controller_state<BeachSceneObj>(out, "BeachSceneObj");
+  controller_state<UnderWaterObj>(out, "UnderWaterObj");
+  out.emplace_back("CamEntranceMove.CamMove", CamEntranceMoveLock::CamMove);
+  out.emplace_back("CamClothMove.CamMove", CamClothMoveLock::CamMove);
+  out.emplace_back("CamBeachMove.CamMove", CamBeachMoveLock::CamMove);
+  out.emplace_back("CamUnderWaterMove.CamMove", CamUnderWaterMoveLock::CamMove);
+  GameManager& gm = GameManager::Instance();
+  out.emplace_back("GameManager.b_ExitDialogEnable", gm.b_ExitDialogEnable);
+  out.emplace_back("GameManager.boolyesno", gm.boolyesno);
+  out.emplace_back("GameManager.link", gm.link);
+  out.emplace_back("GameManager.texture", gm.texture != nullptr);
+  out.emplace_back("ExitBox2.ok", ExitBox2::ok);
+  out.emplace_back("ExitBox3.ok", ExitBox3::ok);
+  if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) {
+    out.emplace_back("MobAdsNetwork.initialized", ads->initialized);
+    out.emplace_back("MobAdsNetwork.interstitial_calls", ads->interstitial_calls);
+  }
+  return out;
+}
 
 }  // namespace ts

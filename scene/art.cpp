@@ -1,0 +1,199 @@
+#include "scene/art.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ts::art {
+
+namespace {
+
+constexpr int kMaxSide = 1024;  // pixels: keeps large scenery textures affordable
+
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+}  // namespace
+
+Color mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+Color darker(Color c, float amount) { return {c.r * (1 - amount), c.g * (1 - amount), c.b * (1 - amount), c.a}; }
+Color lighter(Color c, float amount) { return mix(c, {1, 1, 1, c.a}, amount); }
+Color alpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+
+PictureRef emoji(std::string name, std::string glyph, float size) {
+  return eng::Picture::make_emoji(std::move(name), std::move(glyph), size);
+}
+
+PictureRef shape(std::string name, const ShapeDef& def, float w, float h) {
+  eng::Shape s;
+  s.kind = def.kind;
+  s.fill = def.fill;
+  s.fill_bottom = def.bottom;
+  s.outline = def.outline;
+  s.corner = def.corner;
+  s.outline_width = def.outline_width;
+  return eng::Picture::make_shape(std::move(name), s, w, h);
+}
+
+PictureRef rect(std::string name, Color top, Color bottom, float w, float h) {
+  return shape(std::move(name), {.kind = eng::ShapeKind::Rect, .fill = top, .bottom = bottom}, w, h);
+}
+
+PictureRef ellipse(std::string name, Color fill, float w, float h) {
+  return shape(std::move(name), {.kind = eng::ShapeKind::Ellipse, .fill = fill}, w, h);
+}
+
+// ---- Painter ------------------------------------------------------------------------------
+
+Painter::Painter(float width, float height, float density) : w_(width), h_(height), density_(density) {
+  const float longest = std::max(width, height) * density;
+  if (longest > kMaxSide) density_ = density * kMaxSide / longest;
+  pw_ = std::max(1, static_cast<int>(std::lround(width * density_)));
+  ph_ = std::max(1, static_cast<int>(std::lround(height * density_)));
+  px_.assign(static_cast<std::size_t>(pw_) * static_cast<std::size_t>(ph_) * 4, 0.0f);
+}
+
+template <class Sdf>
+void Painter::fill_sdf(float x0, float y0, float x1, float y1, const Fill& f, Sdf&& sdf) {
+  const float pixel = 1.0f / density_;
+  // World box to pixel box, one pixel of margin for the soft edge.
+  const int ix0 = std::max(0, static_cast<int>(std::floor((x0 + w_ / 2) * density_)) - 1);
+  const int ix1 = std::min(pw_ - 1, static_cast<int>(std::ceil((x1 + w_ / 2) * density_)) + 1);
+  const int iy0 = std::max(0, static_cast<int>(std::floor((h_ / 2 - y1) * density_)) - 1);
+  const int iy1 = std::min(ph_ - 1, static_cast<int>(std::ceil((h_ / 2 - y0) * density_)) + 1);
+  const float span = std::max(y1 - y0, 1e-6f);
+  for (int iy = iy0; iy <= iy1; ++iy) {
+    const float y = h_ / 2 - (static_cast<float>(iy) + 0.5f) * pixel;
+    const Color c = mix(f.top, f.bottom, clamp01((y1 - y) / span));
+    for (int ix = ix0; ix <= ix1; ++ix) {
+      const float x = (static_cast<float>(ix) + 0.5f) * pixel - w_ / 2;
+      const float cover = clamp01(0.5f - sdf(x, y) / pixel);
+      if (cover <= 0) continue;
+      const float a = c.a * cover;
+      float* p = &px_[(static_cast<std::size_t>(iy) * static_cast<std::size_t>(pw_) + static_cast<std::size_t>(ix)) * 4];
+      p[0] = c.r * a + p[0] * (1 - a);
+      p[1] = c.g * a + p[1] * (1 - a);
+      p[2] = c.b * a + p[2] * (1 - a);
+      p[3] = a + p[3] * (1 - a);
+    }
+  }
+}
+
+void Painter::circle(float cx, float cy, float r, const Fill& f) {
+  fill_sdf(cx - r, cy - r, cx + r, cy + r, f, [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; });
+}
+
+void Painter::ellipse(float cx, float cy, float rx, float ry, const Fill& f) {
+  if (rx <= 0 || ry <= 0) return;
+  // Distance estimate: the implicit function over its gradient, good to a pixel at these sizes.
+  fill_sdf(cx - rx, cy - ry, cx + rx, cy + ry, f, [=](float x, float y) {
+    const float dx = (x - cx) / rx, dy = (y - cy) / ry;
+    const float k = std::sqrt(dx * dx + dy * dy);
+    const float gx = dx / rx, gy = dy / ry;
+    const float g = std::sqrt(gx * gx + gy * gy);
+    return g > 1e-6f ? (k - 1) * k / g : -std::min(rx, ry);
+  });
+}
+
+void Painter::round_rect(float x0, float y0, float x1, float y1, float r, const Fill& f) {
+  if (x1 < x0) std::swap(x0, x1);
+  if (y1 < y0) std::swap(y0, y1);
+  const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+  const float hx = (x1 - x0) / 2, hy = (y1 - y0) / 2;
+  r = std::clamp(r, 0.0f, std::min(hx, hy));
+  fill_sdf(x0, y0, x1, y1, f, [=](float x, float y) {
+    const float qx = std::fabs(x - cx) - hx + r, qy = std::fabs(y - cy) - hy + r;
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::hypot(ox, oy) + std::min(std::max(qx, qy), 0.0f) - r;
+  });
+}
+
+void Painter::line(float x0, float y0, float x1, float y1, float width, const Fill& f) {
+  const float r = width / 2;
+  const float dx = x1 - x0, dy = y1 - y0;
+  const float len2 = std::max(dx * dx + dy * dy, 1e-12f);
+  fill_sdf(std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r, f,
+           [=](float x, float y) {
+             const float t = std::clamp(((x - x0) * dx + (y - y0) * dy) / len2, 0.0f, 1.0f);
+             return std::hypot(x - (x0 + dx * t), y - (y0 + dy * t)) - r;
+           });
+}
+
+void Painter::polygon(std::span<const float> xy, const Fill& f) {
+  const std::size_t n = xy.size() / 2;
+  if (n < 3) return;
+  float bx0 = xy[0], bx1 = xy[0], by0 = xy[1], by1 = xy[1];
+  for (std::size_t i = 1; i < n; ++i) {
+    bx0 = std::min(bx0, xy[2 * i]);
+    bx1 = std::max(bx1, xy[2 * i]);
+    by0 = std::min(by0, xy[2 * i + 1]);
+    by1 = std::max(by1, xy[2 * i + 1]);
+  }
+  fill_sdf(bx0, by0, bx1, by1, f, [&](float x, float y) {
+    float d = 1e30f;
+    bool inside = false;
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+      const float ax = xy[2 * j], ay = xy[2 * j + 1], bx = xy[2 * i], by = xy[2 * i + 1];
+      const float ex = bx - ax, ey = by - ay;
+      const float t = std::clamp(((x - ax) * ex + (y - ay) * ey) / std::max(ex * ex + ey * ey, 1e-12f), 0.0f, 1.0f);
+      d = std::min(d, std::hypot(x - (ax + ex * t), y - (ay + ey * t)));
+      if ((ay > y) != (by > y) && x < ax + (y - ay) * ex / (by - ay)) inside = !inside;
+    }
+    return inside ? -d : d;
+  });
+}
+
+void Painter::arc(float cx, float cy, float r, float deg0, float deg1, float width, const Fill& f) {
+  const float a0 = deg0 * 3.14159265f / 180, a1 = deg1 * 3.14159265f / 180;
+  const float mid = (a0 + a1) / 2, half = std::fabs(a1 - a0) / 2;
+  const float hw = width / 2;
+  fill_sdf(cx - r - hw, cy - r - hw, cx + r + hw, cy + r + hw, f, [=](float x, float y) {
+    // Angle of the point measured from the arc's middle, folded onto one side.
+    const float px = x - cx, py = y - cy;
+    float a = std::atan2(py, px) - mid;
+    while (a > 3.14159265f) a -= 6.2831853f;
+    while (a < -3.14159265f) a += 6.2831853f;
+    if (std::fabs(a) <= half) return std::fabs(std::hypot(px, py) - r) - hw;
+    const float e = mid + (a > 0 ? half : -half);
+    return std::hypot(px - r * std::cos(e), py - r * std::sin(e)) - hw;
+  });
+}
+
+void Painter::outlined_circle(float cx, float cy, float r, const Fill& f, Color outline, float ow) {
+  circle(cx, cy, r + ow, outline);
+  circle(cx, cy, r, f);
+}
+
+void Painter::outlined_ellipse(float cx, float cy, float rx, float ry, const Fill& f, Color outline, float ow) {
+  ellipse(cx, cy, rx + ow, ry + ow, outline);
+  ellipse(cx, cy, rx, ry, f);
+}
+
+void Painter::outlined_round_rect(float x0, float y0, float x1, float y1, float r, const Fill& f, Color outline,
+                                  float ow) {
+  round_rect(x0 - ow, y0 - ow, x1 + ow, y1 + ow, r + ow, outline);
+  round_rect(x0, y0, x1, y1, r, f);
+}
+
+std::shared_ptr<eng::Texture> Painter::texture() const {
+  auto tex = std::make_shared<eng::Texture>();
+  tex->width = pw_;
+  tex->height = ph_;
+  tex->rgba.resize(px_.size());
+  for (std::size_t i = 0; i < px_.size(); i += 4) {
+    const float a = px_[i + 3];
+    // Back to straight alpha for the renderer.
+    const float inv = a > 1e-6f ? 1.0f / a : 0.0f;
+    for (int k = 0; k < 3; ++k)
+      tex->rgba[i + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(std::lround(clamp01(px_[i + static_cast<std::size_t>(k)] * inv) * 255));
+    tex->rgba[i + 3] = static_cast<std::uint8_t>(std::lround(clamp01(a) * 255));
+  }
+  tex->version = 1;
+  return tex;
+}
+
+PictureRef Painter::picture(std::string name) const {
+  return eng::Picture::make_texture(std::move(name), texture(), w_, h_);
+}
+
+}  // namespace ts::art

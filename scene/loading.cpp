@@ -1,0 +1,84 @@
+// The loading screen: a kid on the beach winds up and throws a ball into a bucket; the bucket
+// catching it opens the entrance.
+#include "platform/anim/animator.h"
+#include "platform/render/ui.h"
+#include "scene/rig.h"
+#include "scene/screens.h"
+#include "scene/scenery.h"
+#include "shell/col_detect.h"
+#include "shell/loading_script.h"
+
+namespace ts::scene {
+
+// Where the ball rests before the throw and where the bucket catches it. The throw gives the
+// ball (2, 6) / mass units per second under gravity 9.81, so with the mass between 0.9 and 1.2
+// it comes down 2.0 to 3.3 units to the right, which the bucket's opening spans.
+inline constexpr eng::Vec3 kBallRest{-2.95f, -0.45f, 0};
+inline constexpr float kCatchX0 = -1.35f, kCatchX1 = 0.75f, kCatchTop = -1.3f, kCatchBottom = -2.3f;
+
+LoadingScreen build_loading(Builder& b) {
+  LoadingScreen l;
+  Node root = b.obj(std::string(kLoadingRoot));
+  l.root = &root.get();
+  b.camera("LoadingCamera", root);
+
+  Node world = b.obj("Scenery", root);
+  put(b, world, "Sky", paint::sky(10, 6.6f, art::rgb(255, 200, 150), art::rgb(170, 225, 255)), -5, -3.3f, 5, 3.3f, 0);
+  b.obj("Sun", world).at(-3.6f, 2.2f).sprite(paint::sun(0.45f), 2);
+  b.obj("Cloud", world).at(1.5f, 2.3f).sprite(paint::cloud(2.2f, 1.0f), 3);
+  b.obj("Cloud2", world).at(3.9f, 1.4f).sprite(paint::cloud(1.4f, 0.6f), 3);
+  put(b, world, "Sea", paint::sea(10, 2.2f, art::rgb(70, 200, 235), art::rgb(30, 130, 210)), -5, -1.6f, 5, 0.5f, 4);
+  put(b, world, "Sand", paint::sand(10, 1.9f, art::rgb(255, 228, 160), art::rgb(240, 200, 120)), -5, -3.3f, 5, -1.45f, 6);
+  deco(b, world, "🏰", 3.3f, -2.05f, 1.5f, 8);
+  deco(b, world, "🐚", -1.9f, -2.85f, 0.4f, 8);
+  deco(b, world, "🦀", 2.2f, -2.9f, 0.5f, 8);
+  deco(b, world, "⛵", 2.6f, 0.2f, 0.9f, 5);
+
+  // The thrower: a rigged kid whose animator winds up while "Loadi" is true.
+  CharacterDef kid{.name = "LoadingKid",
+                   .look = {.skin = art::rgb(240, 190, 150),
+                            .hair = art::rgb(110, 60, 30),
+                            .hair_style = Hair::Spiky,
+                            .eyes = art::rgb(60, 130, 70),
+                            .mouth = Mouth::Grin,
+                            .freckles = true,
+                            .shirt_name = "LoaderTee",
+                            .shirt = art::rgb(255, 120, 60),
+                            .shirt_trim = art::rgb(255, 230, 90),
+                            .pattern = Pattern::Star,
+                            .pants_name = "LoaderShorts",
+                            .pants = art::rgb(60, 130, 230),
+                            .bottom = Bottom::Shorts,
+                            .shoes = art::rgb(255, 255, 255)},
+                   .params = {"Loadi"}};
+  Node stand = b.obj("Thrower", world).at(-3.4f, -2.55f);
+  Rig rig = build_character(b, stand, kid);
+  rig.root->get<eng::Animator>()->set_enabled(true);
+
+  Node ball_pre = b.obj("BallPre", root).at(kBallRest);
+  Node ball = b.obj("Ball", ball_pre)
+                  .sprite({.picture = art::emoji("Ball", "🏐", 0.48f), .order = 30, .layer = "Default"})
+                  .box({.size = {0.44f, 0.44f, 0.44f}});
+
+  Node bucket = b.obj("BallCatcher", root)
+                    .at((kCatchX0 + kCatchX1) / 2, (kCatchTop + kCatchBottom) / 2)
+                    .box({.size = {kCatchX1 - kCatchX0, kCatchTop - kCatchBottom, 1}});
+  b.obj("Bucket", bucket).at(0, -0.15f).sprite({.picture = art::emoji("Bucket", "🪣", 2.1f), .order = 40, .layer = "Default"});
+
+  Node ui = b.canvas("LoadingUI", root, 5);
+  Node pill = b.image("Banner", ui, 0, -330, 440, 90, panel_picture("LoadingPill", 4.4f, 0.9f, art::rgb(255, 255, 255), art::rgb(255, 160, 80)));
+  b.text("Label", pill, 0, 2, 420, 80, "Loading...", 44, art::rgb(230, 110, 40), true);
+
+  auto& script = root.add<LoadingScript>();
+  script.Charac = rig.root->ref();
+  script.Ball = ball->ref();
+  script.BallPre = ball_pre->ref();
+  l.script = &script;
+  auto& catcher = bucket.add<ColDetect>();
+  catcher.LoadingScene = l.root->ref();
+  l.catcher = &catcher;
+  root.active(false);
+  return l;
+}
+
+}  // namespace ts::scene

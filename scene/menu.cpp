@@ -1,0 +1,126 @@
+// The main menu: a sunny island under a drifting cloud, the rocking logo, the pulsing play
+// button, the rate and privacy buttons, the privacy page and the first-run privacy notice.
+#include "platform/render/ui.h"
+#include "scene/screens.h"
+#include "scene/scenery.h"
+#include "shell/mainmenu.h"
+
+namespace ts::scene {
+
+namespace {
+
+constexpr eng::Color kInk = art::rgb(40, 60, 110);
+
+eng::PictureRef logo_banner() {
+  art::Painter p(7.2f, 2.4f, 80);
+  p.round_rect(-3.5f, -1.05f, 3.5f, 1.05f, 0.6f, art::rgb(0, 0, 0, 50));
+  p.round_rect(-3.5f, -0.95f, 3.5f, 1.15f, 0.6f, art::rgb(255, 255, 255));
+  p.round_rect(-3.35f, -0.8f, 3.35f, 1.0f, 0.5f, art::Painter::Fill(art::rgb(255, 214, 92), art::rgb(255, 150, 70)));
+  for (int i = 0; i < 7; ++i) p.circle(-3.0f + 1.0f * static_cast<float>(i), 0.95f, 0.06f, art::rgb(255, 255, 255, 150));
+  return p.picture("LogoBanner");
+}
+
+eng::PictureRef page_picture() { return panel_picture("Page", 8, 5.4f, art::rgb(255, 250, 240), art::rgb(120, 190, 255)); }
+
+eng::PictureRef pill(std::string name, eng::Color c) {
+  art::Painter p(3, 1, 80);
+  p.round_rect(-1.5f, -0.5f, 1.5f, 0.45f, 0.45f, art::rgb(0, 0, 0, 50));
+  p.round_rect(-1.5f, -0.42f, 1.5f, 0.5f, 0.45f, art::Painter::Fill(art::lighter(c, 0.2f), c));
+  p.ellipse(-0.6f, 0.25f, 0.6f, 0.1f, art::rgb(255, 255, 255, 110));
+  return p.picture(std::move(name));
+}
+
+eng::PictureRef play_face() {
+  art::Painter p(2, 2, 110);
+  p.circle(0, -0.06f, 0.96f, art::rgb(0, 0, 0, 60));
+  p.circle(0, 0, 0.96f, art::rgb(255, 255, 255));
+  p.circle(0, 0, 0.86f, art::Painter::Fill(art::rgb(120, 230, 90), art::rgb(40, 170, 70)));
+  const std::array<float, 6> tri{-0.28f, 0.45f, -0.28f, -0.45f, 0.5f, 0};
+  p.polygon(tri, art::rgb(255, 255, 255));
+  p.ellipse(-0.3f, 0.5f, 0.35f, 0.14f, art::rgb(255, 255, 255, 110));
+  return p.picture("PlayFace");
+}
+
+}  // namespace
+
+MenuScreen build_menu(Builder& b) {
+  MenuScreen m;
+  Node root = b.obj(std::string(kMenuRoot));
+  m.root = &root.get();
+  m.menu = &root.add<Mainmenu>();
+  b.camera("MenuCamera", root);
+
+  // The world: sky, sun, sea, an island with a palm and a hut.
+  Node world = b.obj("Scenery", root);
+  put(b, world, "Sky", paint::sky(10, 6.6f, art::rgb(90, 190, 255), art::rgb(200, 240, 255)), -5, -3.3f, 5, 3.3f, 0);
+  b.obj("Sun", world).at(3.7f, 2.25f).sprite(paint::sun(0.55f), 2);
+  put(b, world, "Sea", paint::sea(10, 2.7f, art::rgb(60, 190, 230), art::rgb(20, 110, 200)), -5, -3.3f, 5, -0.6f, 4);
+  put(b, world, "Island", paint::sand(7, 1.6f, art::rgb(255, 226, 150), art::rgb(240, 196, 110)), -3.5f, -3.3f, 3.5f, -1.7f, 6);
+  deco(b, world, "🌴", -3.6f, -1.2f, 2.4f, 8);
+  deco(b, world, "🌴", 3.4f, -1.4f, 1.9f, 8);
+  deco(b, world, "⛵", -4.3f, -1.0f, 0.9f, 7);
+  deco(b, world, "🐚", -1.9f, -2.75f, 0.45f, 9);
+  deco(b, world, "🦀", 1.9f, -2.7f, 0.6f, 9);
+  deco(b, world, "⭐", 2.6f, -2.95f, 0.4f, 9);
+  deco(b, world, "🐬", 4.2f, -1.2f, 0.8f, 7);
+  // Drifts to the right and starts over; three clouds in a row so one is usually in view.
+  Node cloud = b.obj("Cloud", world).at(-8, 1.8f);
+  b.obj("CloudA", cloud).sprite(paint::cloud(2.4f, 1.1f), 3);
+  b.obj("CloudB", cloud).at(-8.5f, 0.6f).sprite(paint::cloud(1.8f, 0.8f), 3);
+  b.obj("CloudC", cloud).at(-16, -0.3f).sprite(paint::cloud(2.6f, 1.2f), 3);
+  b.obj("StillCloud", world).at(-2.2f, 2.5f).sprite(paint::cloud(1.5f, 0.7f), 3);
+
+  // The buttons' canvas: logo, play, rate, privacy.
+  Node btns = b.canvas("Canvas_Btn", root, 5);
+  Node logo = b.image("Logo", btns, 0, 190, 640, 213, logo_banner(), {1, 1, 1, 1}, false);
+  b.text("LogoShadow", logo, 4, 4, 620, 120, "Tiny Shores", 92, art::rgb(200, 90, 40, 160), true);
+  b.text("LogoText", logo, 0, 10, 620, 120, "Tiny Shores", 92, art::rgb(255, 255, 255), true);
+  b.image("LogoShell", logo, -300, -70, 80, 80, art::emoji("🐚", "🐚", 1), {1, 1, 1, 1}, false);
+  b.image("LogoStar", logo, 300, -70, 80, 80, art::emoji("⭐", "⭐", 1), {1, 1, 1, 1}, false);
+  b.button("PlayBtn", btns,
+           {.x = 0, .y = -80, .size = 230, .face = play_face(), .target = m.root, .component = "Mainmenu", .op = "Play"});
+  b.button("RateBtn", btns,
+           {.x = 500, .y = -310, .size = 120, .face = button_face(art::rgb(255, 190, 40)), .icon = art::emoji("⭐", "⭐", 1),
+            .target = m.root, .component = "Mainmenu", .op = "RateUs"});
+  b.button("PrivacyBtn", btns,
+           {.x = -500, .y = -310, .size = 120, .face = button_face(art::rgb(120, 170, 255)),
+            .icon = art::emoji("🔒", "🔒", 1), .target = m.root, .component = "Mainmenu", .op = "PrivacyBtnClick"});
+
+  // The privacy page, opened by the privacy button.
+  Node privacy = b.canvas("Canvas_Privacy", root, 20);
+  b.image("Shade", privacy, 0, 0, 1200, 800, nullptr, art::rgb(20, 40, 80, 140));
+  Node page = b.image("Page", privacy, 0, 10, 900, 600, page_picture());
+  b.text("Title", page, 0, 230, 800, 70, "Privacy", 52, kInk, true);
+  b.text("Body", page, 0, 20, 780, 330,
+         "Tiny Shores keeps only a few numbers on this device: whether you have seen this page, your ad "
+         "choice and whether you rated the game. Ads are shown without personal targeting. Nothing you do "
+         "in the game is sent anywhere.",
+         28, kInk);
+  Node ok = b.button("OKBtn", page, {.x = 0, .y = -220, .size = 96, .target = m.root, .component = "Mainmenu", .op = "OKBtnClick"});
+  ok->get<eng::Image>()->sprite = pill("OkPill", art::rgb(80, 200, 90));
+  ok->get<eng::UiRect>()->width = 240;
+  b.text("Label", ok, 0, 4, 220, 80, "OK", 40, art::rgb(255, 255, 255), true);
+  privacy.active(false);
+
+  // The first-run privacy notice: a card under the play button, so that play stays in reach.
+  Node notice = b.canvas("privacyPolicyPanel", root, 15);
+  Node card = b.image("Card", notice, 0, -300, 860, 150, panel_picture("NoticeCard", 8.6f, 1.5f, art::rgb(255, 255, 255), art::rgb(255, 190, 80)));
+  b.text("Text", card, -100, 0, 600, 120, "We keep a few settings on this device and show ads without personal targeting.",
+         24, kInk);
+  Node accept = b.button("PrivacyOkBtn", card, {.x = 320, .y = 0, .size = 80, .target = &notice.get(), .component = "ConcentAndPolicy", .op = "PrivacyOkay"});
+  accept->get<eng::Image>()->sprite = pill("OkPill", art::rgb(80, 200, 90));
+  accept->get<eng::UiRect>()->width = 170;
+  b.text("Label", accept, 0, 3, 160, 70, "OK", 34, art::rgb(255, 255, 255), true);
+
+  Mainmenu& mm = *m.menu;
+  mm.Cloud = cloud->ref();
+  mm.PlayBtn = child_path(btns, "PlayBtn")->ref();
+  mm.Logo = logo->ref();
+  mm.MainmenuScene = m.root->ref();
+  mm.Canvas_Privacy = privacy->ref();
+  mm.Canvas_Btn = btns->ref();
+  mm.privacyPolicyPanel = notice->ref();
+  return m;
+}
+
+}  // namespace ts::scene

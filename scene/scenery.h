@@ -1,0 +1,50 @@
+// Painted scenery shared by the screens: skies, clouds, sea and sand, furniture. Each returns a
+// picture exactly as large as asked, so `put` can lay it over a world rectangle.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "scene/art.h"
+#include "scene/builder.h"
+
+namespace ts::scene {
+
+// Lays `pic` over the world (or parent-local) rectangle x0..x1, y0..y1.
+Node put(Builder& b, eng::Object& parent, std::string name, eng::PictureRef pic, float x0, float y0, float x1,
+         float y1, int order = 0, std::string_view layer = "Background");
+// An emoji decoration centred at (x, y), `size` tall.
+Node deco(Builder& b, eng::Object& parent, std::string glyph, float x, float y, float size, int order = 5,
+          std::string_view layer = "Background");
+
+namespace paint {
+
+using art::Color;
+using eng::PictureRef;
+
+PictureRef sky(float w, float h, Color top, Color bottom);
+PictureRef cloud(float w, float h);
+PictureRef sun(float r);
+// Sea with soft wave lines; the top edge is a gentle wave.
+PictureRef sea(float w, float h, Color top, Color bottom);
+// Sand with a wavy top edge and little speckles.
+PictureRef sand(float w, float h, Color top, Color bottom);
+// Wallpaper with soft vertical stripes and a dado rail.
+PictureRef wall(float w, float h, Color base, Color stripe);
+PictureRef planks(float w, float h, Color wood);
+// Wooden furniture.
+PictureRef table(float w, float h, Color wood);             // top board and two legs
+PictureRef cabinet(float w, float h, Color wood, int drawers, bool knobs = true);
+PictureRef shelf(float w, float h, Color wood);             // a wall shelf with brackets
+PictureRef door(float w, float h, Color paint);
+PictureRef window(float w, float h, Color frame, Color sky_top, Color sky_bottom);
+PictureRef rug(float w, float h, Color a, Color b);
+PictureRef frame(float w, float h, Color frame_colour, Color inside);
+PictureRef rock(float w, float h, Color base, unsigned seed);
+PictureRef seaweed(float w, float h, Color base);
+PictureRef coral(float w, float h, Color base);
+PictureRef light_rays(float w, float h);
+
+}  // namespace paint
+
+}  // namespace ts::scene

@@ -1,0 +1,185 @@
+#include "scene/sounds.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio.h"
+#include "platform/audio/synth.h"
+
+namespace ts::scene {
+
+namespace synth = eng::synth;
+using synth::Envelope;
+using synth::Note;
+using synth::Wave;
+
+namespace {
+
+std::string str(std::string_view s) { return std::string(s); }
+
+eng::ClipData silence(std::string name, float seconds) {
+  eng::ClipData c;
+  c.name = std::move(name);
+  c.rate = synth::kRate;
+  c.samples.assign(static_cast<std::size_t>(seconds * static_cast<float>(synth::kRate)), 0.0f);
+  return c;
+}
+
+// One drum hit of the kit: kick, snare or hi-hat.
+eng::ClipData kick() {
+  return synth::sweep("kick", {.from = 160, .to = 45, .seconds = 0.22f, .wave = Wave::Sine,
+                               .env = {0.002f, 0.08f, 0.4f, 0.1f}, .volume = 0.8f});
+}
+eng::ClipData snare() {
+  return synth::noise("snare", {.seconds = 0.16f, .lowpass_from = 7000, .lowpass_to = 3000, .highpass = 900,
+                                .env = {0.001f, 0.05f, 0.3f, 0.09f}, .volume = 0.55f, .seed = 7});
+}
+eng::ClipData hat() {
+  return synth::noise("hat", {.seconds = 0.05f, .lowpass_from = 0, .lowpass_to = 0, .highpass = 6000,
+                              .env = {0.001f, 0.02f, 0.2f, 0.02f}, .volume = 0.3f, .seed = 11});
+}
+
+// A drum groove on a grid of eighth notes: 'k' kick, 's' snare, 'h' hi-hat, 'x' kick + hat.
+eng::ClipData groove(std::string name, std::string_view pattern, float bpm) {
+  const float step = 60.0f / bpm / 2;
+  eng::ClipData out = silence(std::move(name), step * static_cast<float>(pattern.size()) + 0.3f);
+  const eng::ClipData k = kick(), s = snare(), h = hat();
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const float at = step * static_cast<float>(i);
+    switch (pattern[i]) {
+      case 'k': synth::mix_into(out, k, at); break;
+      case 's': synth::mix_into(out, s, at); break;
+      case 'h': synth::mix_into(out, h, at); break;
+      case 'x':
+        synth::mix_into(out, k, at);
+        synth::mix_into(out, h, at);
+        break;
+      default: break;
+    }
+  }
+  return out;
+}
+
+// A strummed chord, then its notes picked one by one.
+eng::ClipData guitar(std::string name, std::vector<int> notes) {
+  std::vector<float> hz;
+  for (int n : notes) hz.push_back(synth::midi_hz(n));
+  synth::Tone pluck{.freq = 0, .seconds = 0.9f, .wave = Wave::Triangle, .env = {0.002f, 0.25f, 0.2f, 0.4f}, .volume = 0.3f};
+  eng::ClipData out = synth::arpeggio(std::move(name), hz, 0.035f, pluck);
+  std::vector<float> picked = hz;
+  picked.insert(picked.end(), hz.rbegin(), hz.rend());
+  pluck.seconds = 0.5f;
+  synth::mix_into(out, synth::arpeggio("picked", picked, 0.22f, pluck), 0.6f, 0.9f);
+  return out;
+}
+
+eng::ClipData theme() {
+  // A bouncy tune in C major for the whole game; quiet, so that the play sounds stay in front.
+  synth::Sequence s;
+  s.bpm = 108;
+  s.melody = {{72, 1}, {76, 1}, {79, 1}, {76, 1}, {77, 1}, {74, 1}, {71, 2},
+              {72, 1}, {74, 1}, {76, 1}, {77, 1}, {79, 1.5f}, {77, 0.5f}, {76, 2},
+              {69, 1}, {72, 1}, {76, 1}, {74, 1}, {72, 1}, {71, 1}, {69, 2},
+              {67, 1}, {71, 1}, {74, 1}, {77, 1}, {76, 2}, {72, 2}};
+  s.bass = {{48, 2}, {48, 2}, {43, 2}, {43, 2}, {45, 2}, {45, 2}, {41, 2}, {43, 2},
+            {45, 2}, {45, 2}, {41, 2}, {43, 2}, {43, 2}, {43, 2}, {48, 2}, {48, 2}};
+  s.melody_voice.volume = 0.16f;
+  s.bass_voice.volume = 0.14f;
+  return synth::sequence(str(clips::kTheme), s);
+}
+
+eng::ClipData boombox() {
+  synth::Sequence s;
+  s.bpm = 124;
+  s.melody_voice.wave = Wave::Square;
+  s.melody_voice.volume = 0.12f;
+  s.bass_voice.wave = Wave::Saw;
+  s.bass_voice.volume = 0.14f;
+  s.melody = {{79, 0.5f}, {79, 0.5f}, {76, 0.5f}, {79, 0.5f}, {81, 1}, {79, 1},
+              {77, 0.5f}, {77, 0.5f}, {74, 0.5f}, {77, 0.5f}, {79, 1}, {77, 1},
+              {76, 0.5f}, {76, 0.5f}, {72, 0.5f}, {76, 0.5f}, {77, 1}, {74, 1},
+              {72, 0.5f}, {74, 0.5f}, {76, 0.5f}, {79, 0.5f}, {72, 2}};
+  s.bass = {{48, 0.5f}, {-1, 0.5f}, {48, 0.5f}, {55, 0.5f}, {53, 0.5f}, {-1, 0.5f}, {53, 0.5f}, {55, 0.5f}};
+  eng::ClipData out = synth::sequence(str(clips::kBoombox), s);
+  // A beat under the tune, one bar after another to the loop's end.
+  const eng::ClipData beat = groove("beat", "xhshxhsh", s.bpm);
+  const float bar = 4 * 60.0f / s.bpm;
+  for (float at = 0; at + bar <= out.seconds() + 1e-3f; at += bar) synth::mix_into(out, beat, at, 0.5f);
+  return out;
+}
+
+eng::ClipData reef() {
+  // Soft bubbling over a low hum.
+  eng::ClipData out = synth::noise(str(clips::kReef), {.seconds = 6, .lowpass_from = 500, .lowpass_to = 300,
+                                                       .env = Envelope::flat(), .volume = 0.12f, .seed = 21,
+                                                       .loopable = true});
+  for (int i = 0; i < 9; ++i) {
+    const float at = 0.3f + 0.63f * static_cast<float>(i);
+    synth::mix_into(out, synth::sweep("blub", {.from = 300.0f + 40.0f * static_cast<float>(i % 4), .to = 700, .seconds = 0.08f,
+                                               .env = {0.003f, 0.03f, 0.4f, 0.03f}, .volume = 0.12f}),
+                    at);
+  }
+  return out;
+}
+
+}  // namespace
+
+void add_sounds(eng::Audio& audio) {
+  audio.add_clip(synth::sweep(str(clips::kPickUp), {.from = 420, .to = 900, .seconds = 0.12f, .wave = Wave::Sine,
+                                                    .env = {0.003f, 0.04f, 0.6f, 0.05f}, .volume = 0.45f}));
+  audio.add_clip(synth::sweep(str(clips::kPutDown), {.from = 700, .to = 300, .seconds = 0.13f, .wave = Wave::Triangle,
+                                                     .env = {0.003f, 0.04f, 0.6f, 0.06f}, .volume = 0.45f}));
+  {
+    eng::ClipData munch = silence(str(clips::kMunch), 1.3f);
+    for (int i = 0; i < 4; ++i)
+      synth::mix_into(munch, synth::noise("bite", {.seconds = 0.14f, .lowpass_from = 3000, .lowpass_to = 600,
+                                                   .env = {0.002f, 0.05f, 0.4f, 0.06f}, .volume = 0.5f,
+                                                   .seed = static_cast<std::uint32_t>(30 + i)}),
+                      0.3f * static_cast<float>(i));
+    audio.add_clip(std::move(munch));
+  }
+  {
+    eng::ClipData gulp = silence(str(clips::kGulp), 1.0f);
+    for (int i = 0; i < 3; ++i)
+      synth::mix_into(gulp, synth::sweep("glug", {.from = 260, .to = 520, .seconds = 0.16f,
+                                                  .env = {0.005f, 0.05f, 0.5f, 0.06f}, .volume = 0.4f}),
+                      0.3f * static_cast<float>(i));
+    audio.add_clip(std::move(gulp));
+  }
+  audio.add_clip(synth::noise(str(clips::kSwish), {.seconds = 0.35f, .lowpass_from = 1500, .lowpass_to = 6000,
+                                                   .highpass = 400, .env = {0.08f, 0.1f, 0.5f, 0.15f}, .volume = 0.35f,
+                                                   .seed = 3}));
+  {
+    const std::array<float, 3> bell{523.3f, 1244.5f, 1864.7f};
+    audio.add_clip(synth::chord(str(clips::kClang), bell,
+                                {.seconds = 0.5f, .wave = Wave::Square, .env = {0.001f, 0.12f, 0.2f, 0.3f}, .volume = 0.18f}));
+  }
+  audio.add_clip(theme());
+  audio.add_clip(synth::noise(str(clips::kWaves), {.seconds = 5, .lowpass_from = 1100, .lowpass_to = 450,
+                                                   .env = {1.6f, 0.6f, 0.55f, 2.0f}, .volume = 0.3f, .seed = 5,
+                                                   .loopable = true}));
+  audio.add_clip(boombox());
+  audio.add_clip(reef());
+  audio.add_clip(synth::tone(str(clips::kMermaid), {.freq = synth::midi_hz(76), .seconds = 2.5f, .wave = Wave::Sine,
+                                                    .env = {0.3f, 0.4f, 0.7f, 0.8f}, .volume = 0.3f,
+                                                    .vibrato_hz = 5.5f, .vibrato_depth = 0.02f}));
+  audio.add_clip(synth::noise(str(clips::kSplash), {.seconds = 0.6f, .lowpass_from = 6000, .lowpass_to = 700,
+                                                    .env = {0.005f, 0.15f, 0.4f, 0.3f}, .volume = 0.45f, .seed = 9}));
+  audio.add_clip(synth::sweep(str(clips::kThrow), {.from = 300, .to = 1200, .seconds = 0.3f, .wave = Wave::Sine,
+                                                   .env = {0.02f, 0.1f, 0.5f, 0.12f}, .volume = 0.3f}));
+  {
+    const std::array<float, 3> up{synth::midi_hz(72), synth::midi_hz(76), synth::midi_hz(79)};
+    audio.add_clip(synth::arpeggio(str(clips::kCatch), up, 0.08f,
+                                   {.seconds = 0.4f, .wave = Wave::Triangle, .env = Envelope::pluck(), .volume = 0.35f}));
+  }
+  audio.add_clip(synth::tone(str(clips::kClick), {.freq = 880, .seconds = 0.05f, .wave = Wave::Square,
+                                                  .env = {0.001f, 0.02f, 0.3f, 0.02f}, .volume = 0.2f}));
+  audio.add_clip(guitar(str(clips::kGuitar[0]), {55, 60, 64, 67, 72}));
+  audio.add_clip(guitar(str(clips::kGuitar[1]), {55, 59, 62, 67, 71}));
+  audio.add_clip(guitar(str(clips::kGuitar[2]), {57, 60, 64, 69, 72}));
+  audio.add_clip(groove(str(clips::kDrums[0]), "kshkkshkkshkksss", 120));
+  audio.add_clip(groove(str(clips::kDrums[1]), "xhshxxshxhshxsss", 132));
+  audio.add_clip(groove(str(clips::kDrums[2]), "k-s-k-s-kks-kss-", 110));
+}
+
+}  // namespace ts::scene

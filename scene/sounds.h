@@ -1,0 +1,37 @@
+// The game's sounds, synthesised once at start into the world's audio, and the names of their
+// clips. Sound objects in the scene play these by name.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace eng {
+class Audio;
+}
+
+namespace ts::scene {
+
+namespace clips {
+inline constexpr std::string_view kPickUp = "pick_up";      // "DownSound": a rising pop
+inline constexpr std::string_view kPutDown = "put_down";    // "UpSound": a soft falling pop
+inline constexpr std::string_view kMunch = "munch";         // "EatingSound"
+inline constexpr std::string_view kGulp = "gulp";           // "DrinkingSound"
+inline constexpr std::string_view kSwish = "swish";         // "DressSound"
+inline constexpr std::string_view kClang = "clang";         // "TrashSound"
+inline constexpr std::string_view kTheme = "theme";         // the background music loop
+inline constexpr std::string_view kWaves = "waves";         // the beach's background loop
+inline constexpr std::string_view kBoombox = "boombox";     // the beach's music system loop
+inline constexpr std::string_view kReef = "reef";           // the underwater background loop
+inline constexpr std::string_view kMermaid = "mermaid";     // a mermaid's song
+inline constexpr std::string_view kSplash = "splash";
+inline constexpr std::string_view kThrow = "throw";
+inline constexpr std::string_view kCatch = "catch";
+inline constexpr std::string_view kClick = "click";
+inline constexpr std::array<std::string_view, 3> kGuitar = {"guitar1", "guitar2", "guitar3"};
+inline constexpr std::array<std::string_view, 3> kDrums = {"drums1", "drums2", "drums3"};
+}  // namespace clips
+
+// Adds every clip above to `audio` (replacing clips of the same names).
+void add_sounds(eng::Audio& audio);
+
+}  // namespace ts::scene

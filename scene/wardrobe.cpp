@@ -1,0 +1,130 @@
+// The wardrobe. The open shelving unit on the left holds shelves 1 to 4, the side dresser is
+// the side surface with the towel rail (the towel spot) on its front, and the big closet on the
+// right shows the two clothes collections: shirts ("ShirtsCollections") on the left rail,
+// trousers ("PantsCollections") on the right. The camera pans between x -3.39 and 3.37.
+#include "areas/area_controllers.h"
+#include "characters/chrctr_drags.h"
+#include "props/cam_move.h"
+#include "scene/screens.h"
+#include "scene/scenery.h"
+
+namespace ts::scene {
+
+namespace {
+
+using art::rgb;
+
+// Shelf boards: the props' landing heights minus half a prop.
+constexpr float kShelfTops[] = {-1.38f, -0.47f, 0.5f, 1.39f};
+
+eng::PictureRef shelving(float w, float h, eng::Color wood) {
+  art::Painter p(w, h, 50);
+  const float x0 = -w / 2, x1 = w / 2, y0 = -h / 2, y1 = h / 2;
+  const eng::Color dark = art::darker(wood, 0.3f);
+  p.outlined_round_rect(x0, y0, x1, y1, 0.08f, art::darker(wood, 0.12f), dark, 0.03f);
+  p.rect(x0 + 0.12f, y0 + 0.1f, x1 - 0.12f, y1 - 0.12f, art::Painter::Fill(art::darker(wood, 0.3f), art::darker(wood, 0.2f)));
+  // Boards, in the unit's own frame: the unit spans world y -2.35 .. 2.85.
+  for (float top : kShelfTops) {
+    const float y = top - (-2.35f + h / 2);
+    p.outlined_round_rect(x0 + 0.05f, y - 0.12f, x1 - 0.05f, y, 0.03f, art::Painter::Fill(art::lighter(wood, 0.15f), wood), dark, 0.02f);
+  }
+  p.rect(x0 + 0.05f, y0, x1 - 0.05f, y0 + 0.12f, dark);
+  return p.picture("Shelving");
+}
+
+eng::PictureRef closet(float w, float h) {
+  art::Painter p(w, h, 40);
+  const float x0 = -w / 2, x1 = w / 2, y0 = -h / 2, y1 = h / 2;
+  const eng::Color wood = rgb(250, 240, 230), dark = rgb(190, 150, 120);
+  p.outlined_round_rect(x0, y0, x1, y1, 0.12f, wood, dark, 0.04f);
+  p.round_rect(x0 + 0.18f, y0 + 0.25f, x1 - 0.18f, y1 - 0.35f, 0.06f, art::Painter::Fill(rgb(255, 225, 235), rgb(240, 200, 220)));
+  // Two rails and a mirror between them.
+  for (float cx : {-1.45f, 1.45f}) p.rect(cx - 0.75f, y1 - 1.0f, cx + 0.75f, y1 - 0.92f, rgb(190, 190, 200));
+  p.outlined_round_rect(-0.55f, y0 + 0.6f, 0.55f, y1 - 0.9f, 0.5f, art::Painter::Fill(rgb(215, 240, 255), rgb(170, 215, 245)), rgb(255, 200, 90), 0.06f);
+  p.line(-0.25f, 0.4f, 0.05f, 0.0f, 0.06f, rgb(255, 255, 255, 150));
+  p.rect(x0 + 0.1f, y1 - 0.3f, x1 - 0.1f, y1, rgb(255, 170, 190));
+  return p.picture("Closet");
+}
+
+eng::PictureRef towel_rail(float w) {
+  art::Painter p(w, 0.2f, 60);
+  p.line(-w / 2 + 0.06f, 0, w / 2 - 0.06f, 0, 0.06f, rgb(200, 200, 215));
+  for (float s : {-1.0f, 1.0f}) p.circle(s * (w / 2 - 0.06f), 0, 0.07f, rgb(170, 170, 190));
+  return p.picture("TowelRail");
+}
+
+CharacterDef kid(std::string name, Look look, float phase) {
+  return {.name = std::move(name), .look = std::move(look), .kind = RigKind::Plain, .sway_phase = phase};
+}
+
+}  // namespace
+
+std::vector<CharacterDef> wardrobe_characters() {
+  return {
+      kid("Ava",
+          {.skin = rgb(255, 224, 196), .hair = rgb(250, 210, 100), .hair_style = Hair::Long, .eyes = rgb(70, 140, 220),
+           .shirt_name = "LilacTee", .shirt = rgb(190, 150, 255), .pattern = Pattern::Plain, .pants_name = "TealSkirt",
+           .pants = rgb(40, 180, 170), .bottom = Bottom::Skirt, .shoes = rgb(255, 120, 180)},
+          0.4f),
+      kid("Kai",
+          {.skin = rgb(215, 160, 120), .hair = rgb(100, 60, 30), .hair_style = Hair::Spiky, .eyes = rgb(80, 50, 30),
+           .mouth = Mouth::Grin, .shirt_name = "OrangeStarTee", .shirt = rgb(255, 150, 50), .shirt_trim = rgb(255, 255, 255),
+           .pattern = Pattern::Star, .pants_name = "NavyJeans", .pants = rgb(40, 60, 130), .shoes = rgb(240, 240, 240)},
+          1.1f),
+      kid("Lily",
+          {.skin = rgb(245, 205, 170), .hair = rgb(30, 25, 35), .hair_style = Hair::Buns, .eyes = rgb(50, 40, 40),
+           .shirt_name = "MintStripeTee", .shirt = rgb(120, 225, 190), .shirt_trim = rgb(255, 255, 255),
+           .pattern = Pattern::Stripes, .pants_name = "RedTrousers", .pants = rgb(230, 70, 80), .shoes = rgb(255, 220, 80)},
+          1.9f),
+      kid("Sam",
+          {.skin = rgb(255, 220, 190), .hair = rgb(200, 80, 40), .hair_style = Hair::Short, .eyes = rgb(60, 130, 80),
+           .mouth = Mouth::Open, .freckles = true, .shirt_name = "SkyDotTee", .shirt = rgb(100, 190, 255),
+           .shirt_trim = rgb(255, 255, 255), .pattern = Pattern::Dots, .pants_name = "GreenTrousers", .pants = rgb(90, 170, 80),
+           .shoes = rgb(80, 80, 200)},
+          2.6f),
+  };
+}
+
+AreaScreen<ClothCSceneObj> build_wardrobe(Builder& b) {
+  AreaScreen<ClothCSceneObj> s;
+  AreaParts& a = s.parts;
+  a = area_skeleton(b, std::string(kClothRoot), kClothContainer, 0);
+  a.camera->add<CamClothMove>();
+  eng::Object& sc = *a.scenery;
+
+  put(b, sc, "Wall", paint::wall(17, 5.8f, rgb(225, 235, 255), rgb(200, 215, 255)), -8.5f, -2.4f, 8.5f, 3.4f, 0);
+  put(b, sc, "Floor", paint::planks(17, 1.1f, rgb(225, 175, 120)), -8.5f, -3.35f, 8.5f, -2.25f, 1);
+  put(b, sc, "Rug", paint::rug(4.2f, 0.8f, rgb(140, 200, 255), rgb(255, 255, 255)), -2.1f, -3.2f, 2.1f, -2.4f, 2);
+  put(b, sc, "Window", paint::window(1.6f, 1.8f, rgb(255, 255, 255), rgb(120, 205, 255), rgb(210, 240, 255)), -8.0f, 0.4f, -6.4f, 2.2f, 2);
+  deco(b, sc, "🪴", -7.2f, -1.75f, 1.1f, 5);
+
+  // Shelves 1 to 4.
+  put(b, sc, "Shelving", shelving(3.25f, 5.2f, rgb(210, 150, 100)), -6.0f, -2.35f, -2.75f, 2.85f, 4);
+  // The side surface, with the towel rail on its front.
+  put(b, sc, "SideDresser", paint::cabinet(1.95f, 1.33f, rgb(255, 180, 200), 2), -1.92f, -2.35f, 0.03f, -1.02f, 4);
+  put(b, sc, "TowelRail", towel_rail(1.3f), -1.55f, -1.3f, -0.25f, -1.1f, 6);
+  put(b, sc, "Lamp", paint::frame(0.9f, 1.1f, rgb(130, 190, 255), rgb(255, 250, 220)), -1.4f, 0.6f, -0.5f, 1.7f, 3);
+
+  // The closet with the two collections.
+  put(b, sc, "Closet", closet(4.9f, 5.2f), 1.35f, -2.35f, 6.25f, 2.85f, 3);
+  // The collections' parents, where filed garments go (the return zones lie around them).
+  b.obj("ShirtsCollections", *a.container).at(2.39f, 0.34f);
+  b.obj("PantsCollections", *a.container).at(5.2f, 0.33f);
+  deco(b, sc, "👒", 7.2f, 1.2f, 0.8f, 5);
+  deco(b, sc, "🎀", 7.2f, 0.3f, 0.5f, 5);
+  deco(b, sc, "👠", 7.3f, -2.1f, 0.6f, 5);
+
+  ClothCSceneObj& ctl = a.container->add<ClothCSceneObj>();
+  s.ctl = &ctl;
+  roster_panel(b, a, rgb(170, 190, 255));
+  add_roster<ClothCScene_ChrctrDrag>(b, a, ctl, wardrobe_characters());
+  ctl.ChrctrPopUp = a.panel->ref();
+  area_sounds(b, a);
+
+  nav_button(b, a, "BeachBtn", kLeftX, kTopY, "🏖️", rgb(60, 190, 230), "ClothCSceneObj", "BeachClick");
+  nav_button(b, a, "RosterBtn", kRosterButtonX, kRosterButtonY, "👫", rgb(255, 110, 150), "ClothCSceneObj", "ChrctrBtn_Click");
+  a.root->set_active(false);
+  return s;
+}
+
+}  // namespace ts::scene
