@@ -19,7 +19,7 @@ void destroy(ArtTexture& a) {
 }
 }  // namespace
 
-Art::Art(SDL_Renderer* renderer) : renderer_(renderer) {
+Art::Art(SDL_Renderer* renderer, bool keep_pixels) : renderer_(renderer), keep_pixels_(keep_pixels) {
   SDL_RendererInfo info{};
   if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
     max_w_ = info.max_texture_width;
@@ -87,18 +87,34 @@ ArtTexture Art::upload(const std::uint8_t* rgba, int w, int h) {
   SDL_SetTextureScaleMode(a.tex, SDL_ScaleModeLinear);
   a.w = w;
   a.h = h;
+  a.id = next_id_++;
+  if (keep_pixels_) a.rgba.assign(rgba, rgba + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
   return a;
 }
 
-ArtTexture Art::from_surface(SDL_Surface* s) {
+ArtTexture Art::from_surface(SDL_Surface* s, bool keep) {
   ArtTexture a;
   if (!s) return a;
+  if (keep && keep_pixels_) {
+    if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+      std::vector<std::uint8_t> px(static_cast<std::size_t>(c->w) * static_cast<std::size_t>(c->h) * 4);
+      for (int y = 0; y < c->h; ++y)
+        SDL_memcpy(px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(c->w) * 4,
+                   static_cast<const Uint8*>(c->pixels) + static_cast<std::ptrdiff_t>(y) * c->pitch,
+                   static_cast<std::size_t>(c->w) * 4);
+      a = upload(px.data(), c->w, c->h);
+      SDL_FreeSurface(c);
+      SDL_FreeSurface(s);
+      return a;
+    }
+  }
   a.tex = SDL_CreateTextureFromSurface(renderer_, s);
   if (a.tex) {
     SDL_SetTextureBlendMode(a.tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(a.tex, SDL_ScaleModeLinear);
     a.w = s->w;
     a.h = s->h;
+    a.id = next_id_++;
   }
   SDL_FreeSurface(s);
   return a;
@@ -170,6 +186,8 @@ const ArtTexture* Art::texture(const std::shared_ptr<Texture>& t) {
     return e.art.tex ? &e.art : nullptr;
   if (same_owner && e.art.tex && e.art.w == t->width && e.art.h == t->height) {
     SDL_UpdateTexture(e.art.tex, nullptr, t->rgba.data(), t->width * 4);
+    e.art.id = next_id_++;
+    if (keep_pixels_) e.art.rgba.assign(t->rgba.begin(), t->rgba.begin() + static_cast<std::ptrdiff_t>(need));
   } else {
     destroy(e.art);
     e.art = upload(t->rgba.data(), t->width, t->height);
@@ -212,7 +230,8 @@ const ArtTexture* Art::text(const std::string& text, int px, bool bold, int alig
                                : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                             : TTF_WRAPPED_ALIGN_CENTER);
     e.art = from_surface(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255},
-                                                        static_cast<Uint32>(wrap_px)));
+                                                        static_cast<Uint32>(wrap_px)),
+                         false);
   }
   TextEntry& stored = texts_[key_] = e;
   return stored.art.tex ? &stored.art : nullptr;

@@ -33,11 +33,14 @@ struct ArtTexture {
   // Share of the picture's rectangle the content fills, keeping its aspect (emoji glyphs are
   // not square).
   float fit_w = 1, fit_h = 1;
+  std::uint64_t id = 0;  // new for every upload, so that prepared copies know they are stale
+  std::vector<std::uint8_t> rgba;  // the pixels, kept when the Art keeps them
 };
 
 class Art {
  public:
-  explicit Art(SDL_Renderer* renderer);
+  // `keep_pixels`: also keep each texture's pixels in memory (for PreparedSprites).
+  Art(SDL_Renderer* renderer, bool keep_pixels);
   ~Art();
   Art(const Art&) = delete;
   Art& operator=(const Art&) = delete;
@@ -73,11 +76,14 @@ class Art {
   };
 
   ArtTexture upload(const std::uint8_t* rgba, int w, int h);
-  ArtTexture from_surface(SDL_Surface* s);
+  // Takes the surface. Texts never need their pixels kept.
+  ArtTexture from_surface(SDL_Surface* s, bool keep = true);
   void warn_once(const std::string& what);
   TTF_Font* font(bool bold);
 
   SDL_Renderer* renderer_;
+  bool keep_pixels_;
+  std::uint64_t next_id_ = 1;
   int max_w_ = 0, max_h_ = 0;  // the renderer's texture size limit; 0 when it has none
   Log* log_ = nullptr;
   long frame_ = 0;

@@ -82,6 +82,10 @@ const Viewport& Offscreen::viewport() const {
 
 int Offscreen::drawn() const { return scene_ ? scene_->drawn() : 0; }
 
+void Offscreen::set_prepare_sprites(bool on) {
+  if (scene_) scene_->set_prepare_sprites(on);
+}
+
 SDL_Surface* Offscreen::read_back() {
   if (!renderer_) return nullptr;
   if (kind_ == Kind::Software) {

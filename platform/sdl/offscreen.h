@@ -44,6 +44,8 @@ class Offscreen {
   void finish();
   const Viewport& viewport() const;
   int drawn() const;
+  // See SceneRenderer::set_prepare_sprites.
+  void set_prepare_sprites(bool on);
 
   // 0xRRGGBBAA of an output pixel (origin top left); 0 outside the image.
   std::uint32_t pixel(int x, int y);

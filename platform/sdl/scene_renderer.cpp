@@ -13,6 +13,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "platform/sdl/art.h"
+#include "platform/sdl/prepared.h"
 
 namespace eng::sdl {
 
@@ -50,7 +51,19 @@ void picture_size(const Picture& p, const ArtTexture& a, float& w, float& h) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : r_(renderer), art_(std::make_unique<Art>(renderer)) {}
+namespace {
+bool is_software(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  return r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : r_(renderer) {
+  const bool software = is_software(renderer);
+  art_ = std::make_unique<Art>(renderer, software);
+  if (software) prepared_ = std::make_unique<PreparedSprites>(renderer);
+  prepare_ = software;
+}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -58,6 +71,7 @@ void SceneRenderer::draw(World& world, int out_w, int out_h) {
   vp_ = letterbox(out_w, out_h);
   world.set_screen_size(vp_.w, vp_.h);
   art_->begin_frame(&world.log());
+  if (prepared_) prepared_->begin_frame();
   drawn_ = 0;
 
   SDL_RenderSetViewport(r_, nullptr);
@@ -163,6 +177,7 @@ void SceneRenderer::draw_quad(const ArtTexture& art, const Mat4& m, float w, flo
   if (W < kEps || H < kEps) return;  // seen edge-on
 
   ++drawn_;
+  if (prepare_ && prepared_->draw(art, cx, cy, exx, exy, eyx, eyy, tint)) return;
   if (std::fabs(exy) < kEps && std::fabs(eyx) < kEps) {
     set_mod(art.tex, tint);
     const SDL_FRect dst{cx - W * 0.5f, cy - H * 0.5f, W, H};

@@ -25,6 +25,7 @@ struct Mat4;
 namespace eng::sdl {
 
 class Art;
+class PreparedSprites;
 struct ArtTexture;
 
 class SceneRenderer {
@@ -40,6 +41,9 @@ class SceneRenderer {
   void draw(World& world, int out_w, int out_h);
 
   const Viewport& viewport() const { return vp_; }
+  // Software renderers draw world sprites from prepared copies (see prepared.h); tests turn
+  // it off to check the direct path too.
+  void set_prepare_sprites(bool on) { prepare_ = on && prepared_; }
   // Quads drawn in the last frame (after culling), for benchmarks and tests.
   int drawn() const { return drawn_; }
 
@@ -66,6 +70,8 @@ class SceneRenderer {
 
   SDL_Renderer* r_;
   std::unique_ptr<Art> art_;
+  std::unique_ptr<PreparedSprites> prepared_;
+  bool prepare_ = false;
   Viewport vp_;
   View view_;
   int drawn_ = 0;

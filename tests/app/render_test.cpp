@@ -29,7 +29,9 @@ std::string str(Rgb c) {
 }
 const Rgb kBlack{0, 0, 0};
 
-class Render : public ::testing::Test {
+// Every check runs twice: with the software renderer's prepared sprites, and drawing directly
+// as the accelerated renderer does.
+class Render : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(sdl_.ok()) << sdl_.error();
@@ -50,6 +52,7 @@ class Render : public ::testing::Test {
   Rgb at(float x, float y, int w = 600, int h = 400) {
     eng::sdl::Offscreen out(w, h);
     EXPECT_TRUE(out.ok()) << out.error();
+    out.set_prepare_sprites(GetParam());
     out.draw(*world_);
     const eng::Vec3 s = world_->main_camera()->world_to_screen({x, y, 0});
     float ox = 0, oy = 0;
@@ -61,7 +64,7 @@ class Render : public ::testing::Test {
   std::unique_ptr<eng::World> world_;
 };
 
-TEST_F(Render, SpriteShowsWhereItsWorldPositionSays) {
+TEST_P(Render, SpriteShowsWhereItsWorldPositionSays) {
   sprite(*world_, "Red", box("Red", kRed), {2, 1, 0});
   // A child of a moved, scaled parent: world centre (-1, 0), two units wide.
   eng::Object& parent = world_->create("Parent");
@@ -84,7 +87,7 @@ TEST_F(Render, SpriteShowsWhereItsWorldPositionSays) {
   EXPECT_TRUE(near(at(-1, 0), rgb(kSky)));
 }
 
-TEST_F(Render, DrawOrderDecidesOverlap) {
+TEST_P(Render, DrawOrderDecidesOverlap) {
   struct Case {
     const char* what;
     const char* red_layer;
@@ -132,7 +135,7 @@ std::shared_ptr<eng::Texture> halves(eng::Color left, eng::Color right) {
   return t;
 }
 
-TEST_F(Render, TurnsAboutYMirrorAndAboutZRotate) {
+TEST_P(Render, TurnsAboutYMirrorAndAboutZRotate) {
   auto& s = sprite(*world_, "Flag", eng::Picture::make_texture("Flag", halves(kRed, kBlue), 2, 1), {0, 0, 0});
   eng::Object& o = s.object();
   EXPECT_TRUE(near(at(-0.5f, 0), rgb(kRed)));
@@ -169,10 +172,11 @@ TEST_F(Render, TurnsAboutYMirrorAndAboutZRotate) {
   EXPECT_TRUE(near(at(-0.5f, 0), rgb(kBlue)));
 }
 
-TEST_F(Render, TexturesFollowTheirVersion) {
+TEST_P(Render, TexturesFollowTheirVersion) {
   auto tex = halves(kRed, kRed);
   sprite(*world_, "Board", eng::Picture::make_texture("Board", tex, 2, 1), {0, 0, 0});
   eng::sdl::Offscreen out(600, 400);
+  out.set_prepare_sprites(GetParam());
   auto centre = [&] {
     out.draw(*world_);
     return rgb(out.pixel(300, 200));
@@ -186,10 +190,11 @@ TEST_F(Render, TexturesFollowTheirVersion) {
   EXPECT_TRUE(near(centre(), rgb(kSky)));
 }
 
-TEST_F(Render, ViewIsLetterboxedToThreeByTwo) {
+TEST_P(Render, ViewIsLetterboxedToThreeByTwo) {
   // Even a sprite far bigger than the view stays inside it.
   sprite(*world_, "Huge", box("Huge", kRed, 40, 40), {0, 0, 0}, -5).sorting_layer = "Background";
   eng::sdl::Offscreen tall(600, 600);  // bars above and below: view 600 x 400 at y 100
+  tall.set_prepare_sprites(GetParam());
   tall.draw(*world_);
   EXPECT_EQ(tall.viewport().y, 100);
   EXPECT_EQ(tall.viewport().h, 400);
@@ -202,6 +207,7 @@ TEST_F(Render, ViewIsLetterboxedToThreeByTwo) {
   EXPECT_EQ(world_->screen_height(), 400);
 
   eng::sdl::Offscreen wide(1000, 400);  // bars left and right: view 600 x 400 at x 200
+  wide.set_prepare_sprites(GetParam());
   wide.draw(*world_);
   EXPECT_TRUE(near(rgb(wide.pixel(100, 200)), kBlack));
   EXPECT_TRUE(near(rgb(wide.pixel(199, 200)), kBlack));
@@ -210,12 +216,13 @@ TEST_F(Render, ViewIsLetterboxedToThreeByTwo) {
   EXPECT_TRUE(near(rgb(wide.pixel(800, 200)), kBlack));
 }
 
-TEST_F(Render, ShapesEmojiParticlesAndUi) {
+TEST_P(Render, ShapesEmojiParticlesAndUi) {
   world_.reset();
   world_ = std::make_unique<eng::World>();
   build_demo_scene(*world_);
   for (int i = 0; i < 30; ++i) world_->step(1.0f / 60);
   eng::sdl::Offscreen out(1200, 800);
+  out.set_prepare_sprites(GetParam());
   out.draw(*world_);
   auto px = [&](eng::Vec3 world) {
     const eng::Vec3 s = world_->main_camera()->world_to_screen(world);
@@ -263,6 +270,9 @@ TEST_F(Render, ShapesEmojiParticlesAndUi) {
   EXPECT_FALSE(near(rgb(out.pixel(600 - 60, 660)), green));
   EXPECT_TRUE(near(rgb(out.pixel(600, 75)), rgb(kSky)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, Render, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Prepared" : "Direct"; });
 
 }  // namespace
 }  // namespace ts::test
