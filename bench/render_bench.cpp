@@ -1,7 +1,8 @@
 // Frames per second of the renderer drawing 300 sprites at 1200 x 800: emoji and shapes,
 // plain, and mixed (a third tinted, a third turned). The software renderer is what the
 // headless runner uses; the accelerated one is what the window uses where there is one
-// (run under a display, e.g. xvfb-run, for it; without one it is skipped).
+// (run under a display, e.g. xvfb-run, for it; without one it is skipped). "Turning" keeps
+// the turned third turning every frame, so that none of their prepared copies can be reused.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -56,7 +57,7 @@ void build(eng::World& w, bool mixed) {
   w.end_build();
 }
 
-void draw_frames(benchmark::State& state, eng::sdl::Offscreen::Kind kind, bool mixed) {
+void draw_frames(benchmark::State& state, eng::sdl::Offscreen::Kind kind, bool mixed, bool turning = false) {
   eng::sdl::Context sdl(kind == eng::sdl::Offscreen::Kind::Software ? eng::sdl::Context::Video::Headless
                                                                      : eng::sdl::Context::Video::Desktop);
   if (!sdl.ok()) {
@@ -72,9 +73,15 @@ void draw_frames(benchmark::State& state, eng::sdl::Offscreen::Kind kind, bool m
       return;
     }
     state.SetLabel(out.renderer_name());
-    out.draw(world);  // textures are made on the first frame; time the frames after it
+    std::vector<eng::Object*> turned;
+    for (int i = 2; i < kSprites; i += 3) turned.push_back(world.find("Sprite" + std::to_string(i)));
+    // Textures are made on the first frame and sprites prepared over the next ones (a few
+    // milliseconds' worth a frame); time the steady state after that.
+    for (int i = 0; i < 200; ++i) out.draw(world);
     out.finish();
     for (auto _ : state) {
+      if (turning)
+        for (eng::Object* o : turned) o->set_local_euler(o->local_euler() + eng::Vec3{0, 0, 1.5f});
       out.draw(world);
       out.finish();
     }
@@ -85,11 +92,13 @@ void draw_frames(benchmark::State& state, eng::sdl::Offscreen::Kind kind, bool m
 
 void BM_SoftwarePlain(benchmark::State& s) { draw_frames(s, eng::sdl::Offscreen::Kind::Software, false); }
 void BM_SoftwareMixed(benchmark::State& s) { draw_frames(s, eng::sdl::Offscreen::Kind::Software, true); }
+void BM_SoftwareTurning(benchmark::State& s) { draw_frames(s, eng::sdl::Offscreen::Kind::Software, true, true); }
 void BM_AcceleratedPlain(benchmark::State& s) { draw_frames(s, eng::sdl::Offscreen::Kind::Accelerated, false); }
 void BM_AcceleratedMixed(benchmark::State& s) { draw_frames(s, eng::sdl::Offscreen::Kind::Accelerated, true); }
 
 BENCHMARK(BM_SoftwarePlain)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SoftwareMixed)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SoftwareTurning)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AcceleratedPlain)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AcceleratedMixed)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -82,6 +82,8 @@ const Viewport& Offscreen::viewport() const {
 
 int Offscreen::drawn() const { return scene_ ? scene_->drawn() : 0; }
 
+std::size_t Offscreen::prepared_count() const { return scene_ ? scene_->prepared_count() : 0; }
+
 void Offscreen::set_prepare_sprites(bool on) {
   if (scene_) scene_->set_prepare_sprites(on);
 }

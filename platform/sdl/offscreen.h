@@ -46,6 +46,7 @@ class Offscreen {
   int drawn() const;
   // See SceneRenderer::set_prepare_sprites.
   void set_prepare_sprites(bool on);
+  std::size_t prepared_count() const;
 
   // 0xRRGGBBAA of an output pixel (origin top left); 0 outside the image.
   std::uint32_t pixel(int x, int y);

@@ -11,7 +11,7 @@ namespace {
 constexpr long kKeepFrames = 120;                        // unused this long: freed
 constexpr std::size_t kMaxBytes = 256u << 20;            // all prepared sprites together
 constexpr long kMaxSpritePixels = 2048 * 1024;           // bigger ones draw directly
-constexpr long kFrameBudgetPixels = 4 * 1024 * 1024;     // new preparations per frame
+constexpr long kFrameBudgetPixels = 96 * 1024;           // new preparations per frame (a few ms)
 constexpr float kQuantum = 4;                            // map precision: a quarter pixel
 
 std::uint8_t to_byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
@@ -26,10 +26,10 @@ void transform_to_bgra(const std::uint8_t* src, int sw, int sh, float exx, float
   const float da_dx = eyy / det, db_dx = -exy / det;
   const float da_dy = -eyx / det, db_dy = exx / det;
   const float fw = static_cast<float>(sw), fh = static_cast<float>(sh);
-  // Source texels per screen pixel; shrinking more than that much is averaged over n x n.
+  // Source texels per screen pixel; shrinking by more than 1.5 is averaged over n x n samples.
   const float step = std::max({std::fabs(da_dx) * fw, std::fabs(da_dy) * fw, std::fabs(db_dx) * fh,
                                std::fabs(db_dy) * fh});
-  const int n = std::clamp(static_cast<int>(std::ceil(step)), 1, 4);
+  const int n = std::clamp(static_cast<int>(std::ceil(step / 1.5f)), 1, 4);
   const float inv_n = 1.0f / static_cast<float>(n);
   // Pixels per unit of a and of b, for the coverage of pixels on the quad's edges.
   const float pa = 1.0f / std::max(std::sqrt(da_dx * da_dx + da_dy * da_dy), 1e-9f);
@@ -95,6 +95,7 @@ PreparedSprites::~PreparedSprites() {
 
 void PreparedSprites::begin_frame() {
   ++frame_;
+  if (frame_ % 256 == 0) std::erase_if(seen_, [&](const auto& kv) { return kv.second.frame < frame_ - 2; });
   budget_ = kFrameBudgetPixels;
   const bool full = bytes_ > kMaxBytes;
   for (auto it = cache_.begin(); it != cache_.end();) {
@@ -109,8 +110,8 @@ void PreparedSprites::begin_frame() {
   }
 }
 
-bool PreparedSprites::draw(const ArtTexture& art, float cx, float cy, float exx, float exy, float eyx, float eyy,
-                           Color tint) {
+bool PreparedSprites::draw(const void* who, const ArtTexture& art, float cx, float cy, float exx, float exy,
+                           float eyx, float eyy, Color tint) {
   if (art.rgba.empty()) return false;
   const int bw = static_cast<int>(std::ceil(std::fabs(exx) + std::fabs(eyx))) + 2;
   const int bh = static_cast<int>(std::ceil(std::fabs(exy) + std::fabs(eyy))) + 2;
@@ -121,7 +122,12 @@ bool PreparedSprites::draw(const ArtTexture& art, float cx, float cy, float exx,
   const Key key{art.id, {q(exx), q(exy), q(eyx), q(eyy)}, (b(tint.r) << 24) | (b(tint.g) << 16) | (b(tint.b) << 8) | b(tint.a)};
   auto it = cache_.find(key);
   if (it == cache_.end()) {
-    if (area > budget_) return false;
+    // Prepare only what looked the same in the frame before: the start of a still picture.
+    Seen& seen = seen_[who];
+    const bool steady = seen.frame == frame_ - 1 && seen.key == key;
+    seen = {key, frame_};
+    // One big picture may take a whole frame's budget; after that the budget rules.
+    if (!steady || (area > budget_ && budget_ < kFrameBudgetPixels)) return false;
     budget_ -= area;
     // Prepare from the quantised map, so that every use of this entry looks the same.
     const float k = 1.0f / kQuantum;
@@ -142,6 +148,7 @@ bool PreparedSprites::draw(const ArtTexture& art, float cx, float cy, float exx,
   }
   Entry& e = it->second;
   e.last_used = frame_;
+  seen_[who] = {key, frame_};
   const SDL_Rect dst{static_cast<int>(std::lround(cx - static_cast<float>(e.w) * 0.5f)),
                      static_cast<int>(std::lround(cy - static_cast<float>(e.h) * 0.5f)), e.w, e.h};
   SDL_RenderCopy(r_, e.tex, nullptr, &dst);

@@ -34,7 +34,10 @@ class PreparedSprites {
   void begin_frame();
   // Draws the quad centred at (cx, cy) if it can be prepared (it has pixels, is not too big,
   // and this frame's budget of new preparations is not spent); false to draw it another way.
-  bool draw(const ArtTexture& art, float cx, float cy, float exx, float exy, float eyx, float eyy, Color tint);
+  // `who` is what draws it: a quad that looked different last frame is animating, and
+  // preparing a copy that is used only once costs more than drawing it directly.
+  bool draw(const void* who, const ArtTexture& art, float cx, float cy, float exx, float exy, float eyx, float eyy,
+            Color tint);
 
   std::size_t count() const { return cache_.size(); }
 
@@ -55,7 +58,12 @@ class PreparedSprites {
   };
 
   SDL_Renderer* r_;
+  struct Seen {
+    Key key;
+    long frame;
+  };
   std::unordered_map<Key, Entry, KeyHash> cache_;
+  std::unordered_map<const void*, Seen> seen_;  // what each drawer drew last
   std::vector<std::uint8_t> scratch_;
   std::size_t bytes_ = 0;
   long frame_ = 0;

@@ -67,6 +67,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : r_(renderer) {
 
 SceneRenderer::~SceneRenderer() = default;
 
+std::size_t SceneRenderer::prepared_count() const { return prepared_ ? prepared_->count() : 0; }
+
 void SceneRenderer::draw(World& world, int out_w, int out_h) {
   vp_ = letterbox(out_w, out_h);
   world.set_screen_size(vp_.w, vp_.h);
@@ -144,7 +146,7 @@ void SceneRenderer::draw_world(World& world) {
         if (c.a <= 0) continue;
         Mat4 pm = m;
         pm.t = m.point({p.x, p.y, 0});
-        draw_quad(*art, pm, p.size, p.size, c, false);
+        draw_quad(&p, *art, pm, p.size, p.size, c, false);
       }
       continue;
     }
@@ -153,11 +155,12 @@ void SceneRenderer::draw_world(World& world) {
     if (!art) continue;
     float w = 0, h = 0;
     picture_size(*pic, *art, w, h);
-    draw_quad(*art, m, w, h, r.color, r.flip_x);
+    draw_quad(&r, *art, m, w, h, r.color, r.flip_x);
   }
 }
 
-void SceneRenderer::draw_quad(const ArtTexture& art, const Mat4& m, float w, float h, Color tint, bool flip_x) {
+void SceneRenderer::draw_quad(const void* who, const ArtTexture& art, const Mat4& m, float w, float h, Color tint,
+                              bool flip_x) {
   if (tint.a <= 0) return;
   const Vec3 c = m.t;
   Vec3 ax = m.vector({w, 0, 0});
@@ -177,7 +180,7 @@ void SceneRenderer::draw_quad(const ArtTexture& art, const Mat4& m, float w, flo
   if (W < kEps || H < kEps) return;  // seen edge-on
 
   ++drawn_;
-  if (prepare_ && prepared_->draw(art, cx, cy, exx, exy, eyx, eyy, tint)) return;
+  if (prepare_ && prepared_->draw(who, art, cx, cy, exx, exy, eyx, eyy, tint)) return;
   if (std::fabs(exy) < kEps && std::fabs(eyx) < kEps) {
     set_mod(art.tex, tint);
     const SDL_FRect dst{cx - W * 0.5f, cy - H * 0.5f, W, H};

@@ -44,6 +44,7 @@ class SceneRenderer {
   // Software renderers draw world sprites from prepared copies (see prepared.h); tests turn
   // it off to check the direct path too.
   void set_prepare_sprites(bool on) { prepare_ = on && prepared_; }
+  std::size_t prepared_count() const;
   // Quads drawn in the last frame (after culling), for benchmarks and tests.
   int drawn() const { return drawn_; }
 
@@ -66,7 +67,8 @@ class SceneRenderer {
   void draw_canvas(World& world, Object& node);
   void draw_ui_element(World& world, Object& obj);
   // A picture-sized quad through an object's world matrix. `w` x `h` in local units.
-  void draw_quad(const ArtTexture& art, const Mat4& m, float w, float h, Color tint, bool flip_x);
+  // `who` identifies the drawer from frame to frame (see PreparedSprites::draw).
+  void draw_quad(const void* who, const ArtTexture& art, const Mat4& m, float w, float h, Color tint, bool flip_x);
 
   SDL_Renderer* r_;
   std::unique_ptr<Art> art_;

@@ -48,12 +48,19 @@ class Render : public ::testing::TestWithParam<bool> {
   }
   void TearDown() override { world_.reset(); }
 
+  // Prepared sprites are made from the second frame that shows them unchanged on.
+  void draw(eng::sdl::Offscreen& out) {
+    out.set_prepare_sprites(GetParam());
+    out.draw(*world_);
+    out.draw(*world_);
+    if (GetParam() && out.drawn() > 0) EXPECT_GT(out.prepared_count(), 0u) << "the prepared path was not taken";
+  }
+
   // The colour drawn at world point (x, y), in an output of w x h.
   Rgb at(float x, float y, int w = 600, int h = 400) {
     eng::sdl::Offscreen out(w, h);
     EXPECT_TRUE(out.ok()) << out.error();
-    out.set_prepare_sprites(GetParam());
-    out.draw(*world_);
+    draw(out);
     const eng::Vec3 s = world_->main_camera()->world_to_screen({x, y, 0});
     float ox = 0, oy = 0;
     out.viewport().to_output(s, ox, oy);
@@ -176,9 +183,8 @@ TEST_P(Render, TexturesFollowTheirVersion) {
   auto tex = halves(kRed, kRed);
   sprite(*world_, "Board", eng::Picture::make_texture("Board", tex, 2, 1), {0, 0, 0});
   eng::sdl::Offscreen out(600, 400);
-  out.set_prepare_sprites(GetParam());
   auto centre = [&] {
-    out.draw(*world_);
+    draw(out);
     return rgb(out.pixel(300, 200));
   };
   EXPECT_TRUE(near(centre(), rgb(kRed)));
@@ -187,7 +193,9 @@ TEST_P(Render, TexturesFollowTheirVersion) {
   EXPECT_TRUE(near(centre(), rgb(kBlue)));
   tex->rgba.resize(3);  // broken pixels are skipped, not read past their end
   tex->version = 2;
-  EXPECT_TRUE(near(centre(), rgb(kSky)));
+  out.set_prepare_sprites(GetParam());
+  out.draw(*world_);
+  EXPECT_TRUE(near(rgb(out.pixel(300, 200)), rgb(kSky)));
 }
 
 TEST_P(Render, ViewIsLetterboxedToThreeByTwo) {
@@ -222,8 +230,7 @@ TEST_P(Render, ShapesEmojiParticlesAndUi) {
   build_demo_scene(*world_);
   for (int i = 0; i < 30; ++i) world_->step(1.0f / 60);
   eng::sdl::Offscreen out(1200, 800);
-  out.set_prepare_sprites(GetParam());
-  out.draw(*world_);
+  draw(out);
   auto px = [&](eng::Vec3 world) {
     const eng::Vec3 s = world_->main_camera()->world_to_screen(world);
     return rgb(out.pixel(static_cast<int>(s.x), static_cast<int>(800 - s.y)));
