@@ -9,7 +9,9 @@ namespace {
 
 constexpr int kMaxSide = 1024;  // pixels: keeps large scenery textures affordable
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+// Plain length: std::hypot's care for overflow costs a lot per pixel and is not needed here.
+float len(float x, float y) { return std::sqrt(x * x + y * y); }
 
 }  // namespace
 
@@ -80,7 +82,7 @@ void Painter::fill_sdf(float x0, float y0, float x1, float y1, const Fill& f, Sd
 }
 
 void Painter::circle(float cx, float cy, float r, const Fill& f) {
-  fill_sdf(cx - r, cy - r, cx + r, cy + r, f, [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; });
+  fill_sdf(cx - r, cy - r, cx + r, cy + r, f, [=](float x, float y) { return len(x - cx, y - cy) - r; });
 }
 
 void Painter::ellipse(float cx, float cy, float rx, float ry, const Fill& f) {
@@ -104,7 +106,7 @@ void Painter::round_rect(float x0, float y0, float x1, float y1, float r, const 
   fill_sdf(x0, y0, x1, y1, f, [=](float x, float y) {
     const float qx = std::fabs(x - cx) - hx + r, qy = std::fabs(y - cy) - hy + r;
     const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-    return std::hypot(ox, oy) + std::min(std::max(qx, qy), 0.0f) - r;
+    return len(ox, oy) + std::min(std::max(qx, qy), 0.0f) - r;
   });
 }
 
@@ -115,7 +117,7 @@ void Painter::line(float x0, float y0, float x1, float y1, float width, const Fi
   fill_sdf(std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r, f,
            [=](float x, float y) {
              const float t = std::clamp(((x - x0) * dx + (y - y0) * dy) / len2, 0.0f, 1.0f);
-             return std::hypot(x - (x0 + dx * t), y - (y0 + dy * t)) - r;
+             return len(x - (x0 + dx * t), y - (y0 + dy * t)) - r;
            });
 }
 
@@ -136,7 +138,7 @@ void Painter::polygon(std::span<const float> xy, const Fill& f) {
       const float ax = xy[2 * j], ay = xy[2 * j + 1], bx = xy[2 * i], by = xy[2 * i + 1];
       const float ex = bx - ax, ey = by - ay;
       const float t = std::clamp(((x - ax) * ex + (y - ay) * ey) / std::max(ex * ex + ey * ey, 1e-12f), 0.0f, 1.0f);
-      d = std::min(d, std::hypot(x - (ax + ex * t), y - (ay + ey * t)));
+      d = std::min(d, len(x - (ax + ex * t), y - (ay + ey * t)));
       if ((ay > y) != (by > y) && x < ax + (y - ay) * ex / (by - ay)) inside = !inside;
     }
     return inside ? -d : d;
@@ -153,9 +155,9 @@ void Painter::arc(float cx, float cy, float r, float deg0, float deg1, float wid
     float a = std::atan2(py, px) - mid;
     while (a > 3.14159265f) a -= 6.2831853f;
     while (a < -3.14159265f) a += 6.2831853f;
-    if (std::fabs(a) <= half) return std::fabs(std::hypot(px, py) - r) - hw;
+    if (std::fabs(a) <= half) return std::fabs(len(px, py) - r) - hw;
     const float e = mid + (a > 0 ? half : -half);
-    return std::hypot(px - r * std::cos(e), py - r * std::sin(e)) - hw;
+    return len(px - r * std::cos(e), py - r * std::sin(e)) - hw;
   });
 }
 

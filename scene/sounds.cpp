@@ -17,6 +17,19 @@ namespace {
 
 std::string str(std::string_view s) { return std::string(s); }
 
+// Adds `b` into `a` from `offset` seconds on, growing `a` when needed; callers keep the sum in
+// range once at the end (see finish), rather than after every hit.
+void add(eng::ClipData& a, const eng::ClipData& b, float offset, float gain = 1) {
+  const std::size_t at = static_cast<std::size_t>(offset * static_cast<float>(synth::kRate) + 0.5f);
+  if (a.samples.size() < at + b.samples.size()) a.samples.resize(at + b.samples.size(), 0.0f);
+  for (std::size_t i = 0; i < b.samples.size(); ++i) a.samples[at + i] += b.samples[i] * gain;
+}
+
+eng::ClipData finish(eng::ClipData c) {
+  for (float& s : c.samples) s = s > 1 ? 1 : (s < -1 ? -1 : s);
+  return c;
+}
+
 eng::ClipData silence(std::string name, float seconds) {
   eng::ClipData c;
   c.name = std::move(name);
@@ -47,17 +60,17 @@ eng::ClipData groove(std::string name, std::string_view pattern, float bpm) {
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     const float at = step * static_cast<float>(i);
     switch (pattern[i]) {
-      case 'k': synth::mix_into(out, k, at); break;
-      case 's': synth::mix_into(out, s, at); break;
-      case 'h': synth::mix_into(out, h, at); break;
+      case 'k': add(out, k, at); break;
+      case 's': add(out, s, at); break;
+      case 'h': add(out, h, at); break;
       case 'x':
-        synth::mix_into(out, k, at);
-        synth::mix_into(out, h, at);
+        add(out, k, at);
+        add(out, h, at);
         break;
       default: break;
     }
   }
-  return out;
+  return finish(std::move(out));
 }
 
 // A strummed chord, then its notes picked one by one.
@@ -69,8 +82,8 @@ eng::ClipData guitar(std::string name, std::vector<int> notes) {
   std::vector<float> picked = hz;
   picked.insert(picked.end(), hz.rbegin(), hz.rend());
   pluck.seconds = 0.5f;
-  synth::mix_into(out, synth::arpeggio("picked", picked, 0.22f, pluck), 0.6f, 0.9f);
-  return out;
+  add(out, synth::arpeggio("picked", picked, 0.22f, pluck), 0.6f, 0.9f);
+  return finish(std::move(out));
 }
 
 eng::ClipData theme() {
@@ -104,8 +117,10 @@ eng::ClipData boombox() {
   // A beat under the tune, one bar after another to the loop's end.
   const eng::ClipData beat = groove("beat", "xhshxhsh", s.bpm);
   const float bar = 4 * 60.0f / s.bpm;
-  for (float at = 0; at + bar <= out.seconds() + 1e-3f; at += bar) synth::mix_into(out, beat, at, 0.5f);
-  return out;
+  const std::size_t length = out.samples.size();
+  for (float at = 0; at + bar <= out.seconds() + 1e-3f; at += bar) add(out, beat, at, 0.5f);
+  out.samples.resize(length);  // the beat's last tail would break the seamless loop
+  return finish(std::move(out));
 }
 
 eng::ClipData reef() {
@@ -115,11 +130,11 @@ eng::ClipData reef() {
                                                        .loopable = true});
   for (int i = 0; i < 9; ++i) {
     const float at = 0.3f + 0.63f * static_cast<float>(i);
-    synth::mix_into(out, synth::sweep("blub", {.from = 300.0f + 40.0f * static_cast<float>(i % 4), .to = 700, .seconds = 0.08f,
+    add(out, synth::sweep("blub", {.from = 300.0f + 40.0f * static_cast<float>(i % 4), .to = 700, .seconds = 0.08f,
                                                .env = {0.003f, 0.03f, 0.4f, 0.03f}, .volume = 0.12f}),
                     at);
   }
-  return out;
+  return finish(std::move(out));
 }
 
 }  // namespace
@@ -132,19 +147,19 @@ void add_sounds(eng::Audio& audio) {
   {
     eng::ClipData munch = silence(str(clips::kMunch), 1.3f);
     for (int i = 0; i < 4; ++i)
-      synth::mix_into(munch, synth::noise("bite", {.seconds = 0.14f, .lowpass_from = 3000, .lowpass_to = 600,
+      add(munch, synth::noise("bite", {.seconds = 0.14f, .lowpass_from = 3000, .lowpass_to = 600,
                                                    .env = {0.002f, 0.05f, 0.4f, 0.06f}, .volume = 0.5f,
                                                    .seed = static_cast<std::uint32_t>(30 + i)}),
                       0.3f * static_cast<float>(i));
-    audio.add_clip(std::move(munch));
+    audio.add_clip(finish(std::move(munch)));
   }
   {
     eng::ClipData gulp = silence(str(clips::kGulp), 1.0f);
     for (int i = 0; i < 3; ++i)
-      synth::mix_into(gulp, synth::sweep("glug", {.from = 260, .to = 520, .seconds = 0.16f,
+      add(gulp, synth::sweep("glug", {.from = 260, .to = 520, .seconds = 0.16f,
                                                   .env = {0.005f, 0.05f, 0.5f, 0.06f}, .volume = 0.4f}),
                       0.3f * static_cast<float>(i));
-    audio.add_clip(std::move(gulp));
+    audio.add_clip(finish(std::move(gulp)));
   }
   audio.add_clip(synth::noise(str(clips::kSwish), {.seconds = 0.35f, .lowpass_from = 1500, .lowpass_to = 6000,
                                                    .highpass = 400, .env = {0.08f, 0.1f, 0.5f, 0.15f}, .volume = 0.35f,

@@ -1,0 +1,94 @@
+// The scene check on the real scene, and on copies of it with one piece of content broken.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "areas/area_controllers.h"
+#include "platform/physics/physics.h"
+#include "platform/render/renderers.h"
+#include "platform/render/ui.h"
+#include "scene/check.h"
+#include "scene/rig.h"
+#include "tests/scene/game_fixture.h"
+
+namespace ts::test {
+namespace {
+
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+eng::Object& in_root(eng::World& w, const std::string& root, const std::string& path) {
+  eng::Object* r = w.find_any(root);
+  eng::Object* o = r ? scene::child_path(*r, path) : nullptr;
+  EXPECT_NE(o, nullptr) << root << "/" << path;
+  return *o;
+}
+
+TEST(SceneCheck, TheRealSceneMeetsEveryExpectation) {
+  Game g;
+  EXPECT_THAT(scene::check_scene(g.w), IsEmpty());
+}
+
+struct Breakage {
+  const char* what;
+  std::function<void(eng::World&)> apply;
+  std::vector<std::string> expected;
+};
+
+class BrokenScene : public ::testing::TestWithParam<Breakage> {};
+
+TEST_P(BrokenScene, ReportsExactlyWhatIsMissing) {
+  Game g;
+  GetParam().apply(g.w);
+  EXPECT_THAT(scene::check_scene(g.w), ElementsAreArray(GetParam().expected)) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenScene,
+    ::testing::Values(
+        Breakage{"a roster slot removed",
+                 [](eng::World& w) {
+                   eng::Object& slot = in_root(w, "EntranceScene", "AreaCamera/ChrctrPopUp/PMia");
+                   slot.child(0)->set_parent(slot.parent(), true);
+                   w.destroy_immediate(slot);
+                 },
+                 {"EntranceScene: no roster slot PMia for Mia"}},
+        Breakage{"a sound object missing",
+                 [](eng::World& w) { w.destroy_immediate(in_root(w, "ClothScene", "Sounds/DownSound")); },
+                 {"ClothScene: no sound object DownSound"}},
+        Breakage{"a beach character's shadow without its sprite",
+                 [](eng::World& w) {
+                   eng::Object& nora = in_root(w, "BeachScene", "AreaCamera/ChrctrPopUp/PNora/Nora");
+                   eng::Object& shadow = *nora.child(nora.child_count() - 1);
+                   w.destroy_immediate(*shadow.get<eng::SpriteRenderer>());
+                 },
+                 {"BeachScene: Nora's last child has no sprite"}},
+        Breakage{"a place one level too high",
+                 [](eng::World& w) {
+                   eng::Object& leo = in_root(w, "EntranceScene", "AreaCamera/ChrctrPopUp/PLeo/Leo");
+                   eng::Object* hat = scene::child_path(leo, "Hip/Spine/Chest/Neck/Head/HatPlace");
+                   hat->set_parent(hat->parent()->parent(), true);
+                 },
+                 {"EntranceScene: Leo/HatPlace is not 6 levels below"}},
+        Breakage{"the roster button unbound",
+                 [](eng::World& w) { in_root(w, "UnderwaterScene", "AreaUI/RosterBtn").get<eng::Button>()->on_click.clear(); },
+                 {"UnderwaterScene: no button bound to UnderWaterObj.ChrctrBtn_Click"}},
+        Breakage{"a character left out of the roster",
+                 [](eng::World& w) { w.find_components<ClothCSceneObj>(true).front()->CharactersPrefab.pop_back(); },
+                 {"ClothScene: only 3 characters"}},
+        Breakage{"a catch object that is only a trigger",
+                 [](eng::World& w) { in_root(w, "LoadingScene", "BallCatcher").get<eng::BoxCollider>()->is_trigger = true; },
+                 {"LoadingScene: the catch object has no solid collider"}},
+        Breakage{"a catch object out of the ball's reach",
+                 [](eng::World& w) { in_root(w, "LoadingScene", "BallCatcher").set_local_position({12, -1.8f, 0}); },
+                 {"LoadingScene: the thrown ball of mass 0.9 misses the catch object",
+                  "LoadingScene: the thrown ball of mass 1.2 misses the catch object"}},
+        Breakage{"the drum seat away from the origin",
+                 [](eng::World& w) { in_root(w, "BeachScene", "BeachController/DrumsObj").set_local_position({-75, 0, 0}); },
+                 {"BeachScene: DrumsObj is not at the origin (the drum landing is local to it)"}}));
+
+}  // namespace
+}  // namespace ts::test
