@@ -53,7 +53,9 @@ class Render : public ::testing::TestWithParam<bool> {
     out.set_prepare_sprites(GetParam());
     out.draw(*world_);
     out.draw(*world_);
-    if (GetParam() && out.drawn() > 0) EXPECT_GT(out.prepared_count(), 0u) << "the prepared path was not taken";
+    if (GetParam() && out.drawn() > 0) {
+      EXPECT_GT(out.prepared_count(), 0u) << "the prepared path was not taken";
+    }
   }
 
   // The colour drawn at world point (x, y), in an output of w x h.
@@ -280,6 +282,45 @@ TEST_P(Render, ShapesEmojiParticlesAndUi) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, Render, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Prepared" : "Direct"; });
+
+}  // namespace
+}  // namespace ts::test
+
+namespace ts::test {
+namespace {
+
+// Window pixels (top left, y down) to view pixels (bottom left, y up), through the bars.
+TEST(Viewport, MapsOutputPixelsToViewPixels) {
+  struct Case {
+    int out_w, out_h;
+    eng::sdl::Viewport vp;
+    float px, py;  // output pixel
+    float vx, vy;  // view pixel
+  };
+  const Case cases[] = {
+      {1200, 800, {0, 0, 1200, 800}, 0, 800, 0, 0},
+      {1200, 800, {0, 0, 1200, 800}, 1200, 0, 1200, 800},
+      {1200, 1000, {0, 100, 1200, 800}, 600, 500, 600, 400},  // bars above and below
+      {1200, 1000, {0, 100, 1200, 800}, 10, 50, 10, 850},     // in the top bar: above the view
+      {1800, 800, {300, 0, 1200, 800}, 300, 800, 0, 0},       // bars left and right
+      {1801, 801, {299, 0, 1202, 801}, 1501, 0, 1202, 801},   // odd sizes round to the nearest pixel
+  };
+  for (const Case& c : cases) {
+    const eng::sdl::Viewport v = eng::sdl::letterbox(c.out_w, c.out_h);
+    EXPECT_EQ(v.x, c.vp.x) << c.out_w << "x" << c.out_h;
+    EXPECT_EQ(v.y, c.vp.y) << c.out_w << "x" << c.out_h;
+    EXPECT_EQ(v.w, c.vp.w) << c.out_w << "x" << c.out_h;
+    EXPECT_EQ(v.h, c.vp.h) << c.out_w << "x" << c.out_h;
+    const eng::Vec3 p = v.to_view(c.px, c.py);
+    EXPECT_FLOAT_EQ(p.x, c.vx);
+    EXPECT_FLOAT_EQ(p.y, c.vy);
+    float bx = 0, by = 0;
+    v.to_output(p, bx, by);
+    EXPECT_FLOAT_EQ(bx, c.px);
+    EXPECT_FLOAT_EQ(by, c.py);
+  }
+  EXPECT_EQ(eng::sdl::letterbox(0, 800).w, 0);  // a minimised window has no view
+}
 
 }  // namespace
 }  // namespace ts::test
