@@ -51,6 +51,38 @@ void Window::post_close() {
   SDL_PushEvent(&e);
 }
 
+void Window::post(Synthetic what, int x, int y) {
+  SDL_Event e{};
+  switch (what) {
+    case Synthetic::EscapeDown:
+    case Synthetic::EscapeUp:
+    case Synthetic::F11:
+      e.type = what == Synthetic::EscapeUp ? SDL_KEYUP : SDL_KEYDOWN;
+      e.key.state = what == Synthetic::EscapeUp ? SDL_RELEASED : SDL_PRESSED;
+      e.key.keysym.sym = what == Synthetic::F11 ? SDLK_F11 : SDLK_ESCAPE;
+      break;
+    case Synthetic::FocusLost:
+    case Synthetic::FocusGained:
+      e.type = SDL_WINDOWEVENT;
+      e.window.event = what == Synthetic::FocusLost ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+      break;
+    case Synthetic::MouseDown:
+    case Synthetic::MouseUp:
+      e.type = what == Synthetic::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = what == Synthetic::MouseDown ? SDL_PRESSED : SDL_RELEASED;
+      e.button.x = x;
+      e.button.y = y;
+      break;
+    case Synthetic::MouseMove:
+      e.type = SDL_MOUSEMOTION;
+      e.motion.x = x;
+      e.motion.y = y;
+      break;
+  }
+  SDL_PushEvent(&e);
+}
+
 bool Window::fullscreen() const {
   return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }

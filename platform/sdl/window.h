@@ -59,6 +59,10 @@ class Window {
   const Viewport& viewport() const { return vp_; }
   // What the window manager's close button sends; for tests.
   static void post_close();
+  // Input as the system would send it, queued for the next pump; for tests. Mouse positions
+  // are window coordinates.
+  enum class Synthetic { EscapeDown, EscapeUp, F11, FocusLost, FocusGained, MouseDown, MouseMove, MouseUp };
+  static void post(Synthetic what, int x = 0, int y = 0);
 
  private:
   void handle(World& world, const SDL_Event& e);

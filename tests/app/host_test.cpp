@@ -22,6 +22,8 @@
 
 #include "app/cli.h"
 #include "app/runner.h"
+#include "platform/audio/audio.h"
+#include "platform/input/input.h"
 #include "platform/sdl/window.h"
 #include "tests/app/demo_scene.h"
 
@@ -221,6 +223,71 @@ TEST_F(Host, TheCloseButtonQuitsCleanly) {
     });
     EXPECT_EQ(rc, 0) << (software ? "software" : "accelerated");
   }
+}
+
+TEST_F(Host, MouseEscapeFocusAndFullScreenReachTheGame) {
+  using S = eng::sdl::Window::Synthetic;
+  // Exit codes: 0 fine; 10 + the number of the first check that failed.
+  const int rc = in_child([&] {
+    app::HostOptions o = options();
+    int failed = 0;
+    const auto check = [&](bool ok, int n) {
+      if (!ok && !failed) failed = n;
+    };
+    long fullscreen_at = -1;
+    o.on_frame = [&](eng::World& world, long frame) {
+      eng::Input& in = world.input();
+      switch (frame) {
+        case 2:
+          eng::sdl::Window::post(S::MouseDown, 300, 200);
+          break;
+        case 3:  // window y 200 of 800 is view y 600, counted from the bottom
+          check(in.mouse_button(0) && in.mouse_position().x == 300 && in.mouse_position().y == 600, 1);
+          eng::sdl::Window::post(S::MouseMove, 900, 700);
+          break;
+        case 4:
+          check(in.mouse_position().x == 900 && in.mouse_position().y == 100, 2);
+          eng::sdl::Window::post(S::MouseUp, 900, 700);
+          break;
+        case 5:
+          check(!in.mouse_button(0), 3);  // the frame's edges are over by now: look at the state
+          eng::sdl::Window::post(S::EscapeDown);
+          break;
+        case 6:
+          check(in.key(eng::Key::Back), 4);
+          eng::sdl::Window::post(S::EscapeUp);
+          break;
+        case 7:
+          check(!in.key(eng::Key::Back), 5);
+          eng::sdl::Window::post(S::FocusLost);
+          break;
+        case 8:
+          check(world.audio().paused(), 6);
+          eng::sdl::Window::post(S::FocusGained);
+          break;
+        case 9:
+          check(!world.audio().paused(), 7);
+          eng::sdl::Window::post(S::F11);
+          fullscreen_at = frame;
+          break;
+        default:
+          break;
+      }
+      // Full screen on the 1280 x 1024 display: the view is letterboxed to 1280 x 853.
+      if (fullscreen_at > 0 && world.screen_width() == 1280) {
+        check(world.screen_height() == 853, 8);
+        return false;
+      }
+      if (frame > 300) {
+        check(false, 9);
+        return false;
+      }
+      return true;
+    };
+    if (app::run_window(o) != 0) return 99;
+    return failed ? 10 + failed : 0;
+  });
+  EXPECT_EQ(rc, 0) << "exit code 1x: check x failed";
 }
 
 TEST(HostFallback, WithoutADisplayTheHeadlessDemoRuns) {
