@@ -1,6 +1,7 @@
 #include "scene/check.h"
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <set>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "areas/area_controllers.h"
 #include "characters/chrctr_drags.h"
 #include "common/names.h"
+#include "objects/obj_drag.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio.h"
 #include "platform/input/camera.h"
@@ -20,6 +22,7 @@
 #include "platform/time/clock.h"
 #include "promo/server_icon_ad.h"
 #include "props/cam_move.h"
+#include "scene/rig.h"
 #include "scene/screens.h"
 #include "shell/col_detect.h"
 #include "shell/exit_boxes.h"
@@ -346,6 +349,59 @@ void check_area(std::vector<std::string>& out, eng::World& w, const AreaExpect& 
   check_objects(r, *root, ex.objects);
 }
 
+// The props of an area: each with its own sprite, a trigger volume deeper than a character's
+// box, the area's drag and collectable; the kinds the drop rules and the collectables name.
+struct PropExpect {
+  std::string_view root;
+  std::string_view container;
+  // Drag class -> the collectable class its props carry ("" for none).
+  std::vector<std::pair<std::string_view, std::string_view>> drags;
+  std::vector<std::string_view> names;  // at least one prop of each name
+  std::vector<std::string_view> tags;   // at least one prop of each tag
+  std::vector<std::pair<std::string_view, std::string_view>> child0;  // prop name -> what its child 0 is
+};
+
+void check_props(std::vector<std::string>& out, eng::World& w, const PropExpect& ex) {
+  const Report r{out, std::string(ex.root)};
+  eng::Object* root = root_named(w, ex.root);
+  if (!root) return;
+  std::map<std::string, int> names, tags;
+  for (ObjDragCore* d : root->get_all_in_children<ObjDragCore>(true)) {
+    eng::Object& p = d->object();
+    const std::string n = p.name();
+    ++names[n];
+    ++tags[p.tag()];
+    auto kind = std::find_if(ex.drags.begin(), ex.drags.end(), [&](const auto& k) { return k.first == d->type_name(); });
+    if (kind == ex.drags.end()) {
+      r.miss("prop " + n + " has a drag of another area (" + std::string(d->type_name()) + ")");
+      continue;
+    }
+    if (!kind->second.empty() && !carries(p, kind->second)) r.miss("prop " + n + " has no " + std::string(kind->second));
+    if (!p.get<eng::SpriteRenderer>()) r.miss("prop " + n + " has no sprite of its own");
+    const eng::BoxCollider* box = p.get<eng::BoxCollider>();
+    if (!box || !box->is_trigger) {
+      r.miss("prop " + n + " has no trigger volume");
+    } else if (box->size.z * p.lossy_scale().z <= kCharacterBoxDepth) {
+      r.miss("prop " + n + "'s volume is not deeper than a character's box");
+    }
+    if (!p.parent() || p.parent()->name() != ex.container) r.miss("prop " + n + " does not lie in " + std::string(ex.container));
+  }
+  for (std::string_view n : ex.names)
+    if (!names.count(std::string(n))) r.miss("no prop named " + std::string(n));
+  for (std::string_view t : ex.tags)
+    if (!tags.count(std::string(t))) r.miss("no prop tagged " + std::string(t));
+  for (const auto& [name, what] : ex.child0) {
+    std::vector<eng::Object*> found;
+    find_all_in(*root, name, found);
+    for (eng::Object* p : found) {
+      if (!p->get<ObjDragCore>()) continue;
+      eng::Object* c = p->child(0);
+      if (!c || !c->get<eng::SpriteRenderer>() || c->active_self())
+        r.miss("prop " + std::string(name) + " has no hidden " + std::string(what) + " at child 0");
+    }
+  }
+}
+
 template <class Ctl>
 void check_root_ref(const Report& r, const eng::Ref<eng::Object>& ref, eng::World& w, std::string_view field, std::string_view root) {
   if (ref.get() != root_named(w, root)) r.miss(std::string(field) + " is not " + std::string(root));
@@ -442,6 +498,16 @@ std::vector<std::string> check_scene(eng::World& w) {
       {kUnderwaterRoot, "UnderWaterObj", {"BeachBtnClick", "ChrctrBtn_Click", "PopChrctr_Down"},
        {"DownSound", "UpSound", "EatingSound"}, {}, RigKind::Underwater});
   check_area_refs(out, w);
+  check_props(out, w,
+              {kEntranceRoot, kEntranceContainer,
+               {{"Entrance_ObjDrag", "Entrance_CollectableObj"}, {"ClothEntrance_ObjDrag", ""}},
+               {"Glass", "Hat", "Mala", "Food", "Collecter"}, {"Fish", "DrinkCan"}, {{"Mala", "worn look"}}});
+  check_props(out, w,
+              {kClothRoot, kClothContainer,
+               {{"ClothDup_ObjDrag", "ClothCScene_CollectableObj"}, {"ClothCScene_ObjDrag", ""}, {"BeachScene_ObjDrag", ""}},
+               {"Hat", "Glass", "Collecter", "Shoe", "Towel"}, {}, {{"Shoe", "second shoe"}, {"Towel", "hanging towel"}}});
+  check_props(out, w,
+              {kUnderwaterRoot, kUnderWaterContainer, {{"UW_ObjDrag", "UW_CollectableObj"}}, {"GoldCoin", "Crown"}, {}, {}});
 
   // The beach's background sound is the music object, which lives outside the screens.
   eng::Object* bg = root_named(w, "BGSound");

@@ -4,7 +4,10 @@
 // sideboard surface A. The camera pans between x -3.88 and 3.9.
 #include "areas/area_controllers.h"
 #include "characters/chrctr_drags.h"
+#include "effects/collectables.h"
+#include "objects/obj_drags.h"
 #include "props/cam_move.h"
+#include "scene/prop_kit.h"
 #include "scene/screens.h"
 #include "scene/scenery.h"
 
@@ -13,6 +16,9 @@ namespace ts::scene {
 namespace {
 
 using art::rgb;
+
+constexpr float kCoolerCentreY = (-2.4f + 1.05f) / 2;
+constexpr float kCoolerShelves[] = {0.05f, -0.85f};  // world heights of the shelf tops
 
 eng::PictureRef fish_tank(float w, float h) {
   art::Painter p(w, h, 60);
@@ -40,8 +46,9 @@ eng::PictureRef cooler(float w, float h) {
   p.outlined_round_rect(x0, y0, x1, y1, 0.12f, art::Painter::Fill(rgb(245, 250, 255), rgb(205, 220, 235)), rgb(120, 140, 170), 0.03f);
   p.round_rect(x0 + 0.1f, y0 + 0.3f, x1 - 0.1f, y1 - 0.3f, 0.06f, art::Painter::Fill(rgb(190, 235, 255), rgb(150, 210, 245)));
   p.round_rect(x0 + 0.1f, y1 - 0.26f, x1 - 0.1f, y1 - 0.08f, 0.05f, rgb(255, 90, 90));
-  // Two shelves inside, at the cans' resting heights.
-  for (float y : {-0.95f, -0.05f}) p.rect(x0 + 0.1f, y - 0.04f, x1 - 0.1f, y + 0.02f, rgb(120, 150, 180));
+  // Two shelves inside, under the cans' resting heights (world 0.05 and -0.85).
+  for (float y : {kCoolerShelves[0] - kCoolerCentreY, kCoolerShelves[1] - kCoolerCentreY})
+    p.rect(x0 + 0.1f, y - 0.05f, x1 - 0.1f, y, rgb(120, 150, 180));
   p.line(x1 - 0.2f, y0 + 0.6f, x1 - 0.2f, y0 + 1.2f, 0.05f, rgb(150, 160, 175));
   p.line(x0 + 0.2f, y1 - 0.5f, x0 + 0.4f, y1 - 0.9f, 0.05f, rgb(255, 255, 255, 160));
   return p.picture("Cooler");
@@ -118,6 +125,26 @@ AreaScreen<EntranceObj> build_entrance(Builder& b) {
   deco(b, sc, "🧥", 8.1f, 0.2f, 1.0f, 5);
   deco(b, sc, "👢", 8.1f, -2.2f, 0.6f, 5);
   deco(b, sc, "💡", 0.0f, 3.0f, 0.5f, 5);
+
+  // The props, resting where the drop rules put them: the fish in its tank, the juice in the
+  // cooler, the glasses on their shelf, hats, the necklace and food on the surfaces.
+  eng::Object& ctn = *a.container;
+  auto prop = [&](const PropDef& d) { return add_prop<Entrance_ObjDrag, Entrance_CollectableObj>(b, ctn, d); };
+  prop({.name = "Fish", .picture = art::emoji("Fish", "🐠", 0.6f), .x = -0.35f, .y = 0.35f, .tag = "Fish"});
+  prop({.name = "Food", .picture = art::emoji("Juice", "🧃", 0.55f), .x = 1.8f, .y = kCoolerShelves[0] + 0.28f, .tag = "DrinkCan"});
+  prop({.name = "Food", .picture = art::emoji("Soda", "🥤", 0.55f), .x = 2.25f, .y = kCoolerShelves[1] + 0.28f, .tag = "DrinkCan"});
+  prop({.name = "Glass", .picture = art::emoji("Glasses", "👓", 0.55f), .x = -4.0f, .y = 0.2f, .box_h = 0.3f});
+  prop({.name = "Hat", .picture = art::emoji("TopHat", "🎩", 0.6f), .x = 4.0f, .y = -1.15f});
+  prop({.name = "Hat", .picture = art::emoji("SunHat", "👒", 0.65f), .x = -7.4f, .y = -0.58f});
+  Node mala = prop({.name = "Mala", .picture = art::emoji("Necklace", "📿", 0.5f), .x = -4.4f, .y = -0.53f});
+  b.obj("MalaWorn", mala).sprite({.picture = necklace_worn(), .order = kPropOrder, .layer = "Default"}).active(false);
+  prop({.name = "Food", .picture = art::emoji("Apple", "🍎", 0.5f), .x = -3.65f, .y = -0.62f});
+  prop({.name = "Food", .picture = art::emoji("Cookie", "🍪", 0.5f), .x = -3.1f, .y = -0.62f});
+  prop({.name = "Collecter", .picture = art::emoji("Teddy", "🧸", 0.6f), .x = -6.7f, .y = -0.58f});
+  prop({.name = "Collecter", .picture = art::emoji("Lollipop", "🍭", 0.5f), .x = 4.7f, .y = -1.15f});
+  // Toys without a collectable: the laundry basket's cloth spot, else the floor.
+  add_prop<ClothEntrance_ObjDrag, void>(b, ctn, {.name = "Socks", .picture = art::emoji("Socks", "🧦", 0.5f), .x = -2.6f, .y = -0.767f});
+  add_prop<ClothEntrance_ObjDrag, void>(b, ctn, {.name = "Ball", .picture = art::emoji("Football", "⚽", 0.5f), .x = 0.9f, .y = -2.98f});
 
   // The controller on the container, the roster under the camera.
   EntranceObj& ctl = a.container->add<EntranceObj>();

@@ -2,11 +2,15 @@
 // other root inactive), then the overlays; finally the roots each screen switches are wired.
 #include "scene/game.h"
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "ads/mob_ads_network.h"
 #include "areas/area_controllers.h"
 #include "common/camera_locks.h"
+#include "effects/collectable.h"
+#include "objects/obj_drag.h"
 #include "platform/audio/audio.h"
 #include "platform/render/ui.h"
 #include "platform/scene/world.h"
@@ -60,6 +64,24 @@ void controller_state(eng::StateMap& out, std::string_view name) {
   } else {
     out.emplace_back(n + ".Chracters_on_ground", std::vector<std::string>{});
     out.emplace_back(n + ".Picked_Items", std::vector<std::string>{});
+  }
+}
+
+// Per prop: its drag's flags and its collectable's. Props are named by kind ("Hat"), so a name
+// that more than one prop bears is qualified by the prop's path.
+void prop_state(eng::StateMap& out, eng::World& world) {
+  const std::vector<ObjDragCore*> drags = world.find_components<ObjDragCore>(true);
+  std::map<std::string, int> names;
+  for (const ObjDragCore* d : drags) ++names[d->object().name()];
+  for (const ObjDragCore* d : drags) {
+    const eng::Object& o = d->object();
+    const std::string key = names[o.name()] > 1 ? o.path() : o.name();
+    out.emplace_back(key + ".Dragging_Bool", d->Dragging_Bool);
+    out.emplace_back(key + ".Sort", static_cast<int>(d->Sort));
+    if (const CollectableCore* c = o.get<CollectableCore>()) {
+      out.emplace_back(key + ".onetime", c->onetime);
+      out.emplace_back(key + ".collectable", c->enabled());
+    }
   }
 }
 
@@ -122,7 +144,7 @@ void build_game(eng::World& world) {
   world.end_build();
 }
 
-eng::StateMap game_state(eng::World&) {
+eng::StateMap game_state(eng::World& world) {
   eng::StateMap out;
   controller_state<EntranceObj>(out, "EntranceObj");
   controller_state<ClothCSceneObj>(out, "ClothCSceneObj");
@@ -139,6 +161,7 @@ eng::StateMap game_state(eng::World&) {
   out.emplace_back("GameManager.texture", gm.texture != nullptr);
   out.emplace_back("ExitBox2.ok", ExitBox2::ok);
   out.emplace_back("ExitBox3.ok", ExitBox3::ok);
+  prop_state(out, world);
   if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) {
     out.emplace_back("MobAdsNetwork.initialized", ads->initialized);
     out.emplace_back("MobAdsNetwork.interstitial_calls", ads->interstitial_calls);

@@ -4,7 +4,10 @@
 #include "areas/area_controllers.h"
 #include "characters/chrctr_drags.h"
 #include "platform/render/renderers.h"
+#include "effects/collectables.h"
+#include "objects/obj_drags.h"
 #include "props/cam_move.h"
+#include "scene/prop_kit.h"
 #include "scene/screens.h"
 #include "scene/scenery.h"
 #include "scene/sounds.h"
@@ -87,8 +90,7 @@ AreaScreen<UnderWaterObj> build_underwater(Builder& b) {
   deco(b, sc, "🐠", -1.8f, 2.3f, 0.55f, 5);
   deco(b, sc, "🐟", 0.9f, 1.5f, 0.5f, 5);
   deco(b, sc, "🦑", 6.4f, 0.6f, 0.8f, 5);
-  deco(b, sc, "🐚", -2.2f, -2.95f, 0.35f, 5);
-  deco(b, sc, "⭐", 4.0f, -3.05f, 0.35f, 5);
+  deco(b, sc, "🦀", 4.0f, -2.9f, 0.45f, 5);
   // Drifting bubbles from the seabed.
   for (float x : {-5.0f, 0.9f, 5.2f}) {
     auto& ps = b.obj("SeaBubbles", sc).at(x, -2.4f).add<eng::ParticleSystem>();
@@ -117,6 +119,16 @@ AreaScreen<UnderWaterObj> build_underwater(Builder& b) {
   };
   eng::Object& par1 = sparkles(mermaid1, "Mermaid_Par1");
   eng::Object& par2 = sparkles(mermaid2, "Mermaid_Par2");
+
+  // Coins and a crown on the rocks, shells on the sand.
+  eng::Object& ctn = *a.container;
+  auto prop = [&](const PropDef& d) { return add_prop<UW_ObjDrag, UW_CollectableObj>(b, ctn, d); };
+  prop({.name = "GoldCoin", .picture = art::emoji("Coin", "🪙", 0.45f), .x = -1.0f, .y = -1.4f, .order = kUWCoinLooseOrder});
+  prop({.name = "GoldCoin", .picture = art::emoji("Coin", "🪙", 0.45f), .x = -2.45f, .y = -1.35f, .order = kUWCoinLooseOrder});
+  prop({.name = "GoldCoin", .picture = art::emoji("Coin", "🪙", 0.45f), .x = 2.25f, .y = -1.4f, .order = kUWCoinLooseOrder});
+  prop({.name = "Crown", .picture = art::emoji("Crown", "👑", 0.55f), .x = -5.0f, .y = -1.008f, .order = kUWCoinLooseOrder});
+  prop({.name = "Shell", .picture = art::emoji("Shell", "🐚", 0.45f), .x = 0.9f, .y = -2.7f, .order = kUWCoinLooseOrder});
+  prop({.name = "Starfish", .picture = art::emoji("Starfish", "⭐", 0.45f), .x = -3.6f, .y = -2.7f, .order = kUWCoinLooseOrder});
 
   UnderWaterObj& ctl = a.container->add<UnderWaterObj>();
   s.ctl = &ctl;

@@ -4,7 +4,10 @@
 // trousers ("PantsCollections") on the right. The camera pans between x -3.39 and 3.37.
 #include "areas/area_controllers.h"
 #include "characters/chrctr_drags.h"
+#include "effects/collectables.h"
+#include "objects/obj_drags.h"
 #include "props/cam_move.h"
+#include "scene/prop_kit.h"
 #include "scene/screens.h"
 #include "scene/scenery.h"
 
@@ -110,9 +113,26 @@ AreaScreen<ClothCSceneObj> build_wardrobe(Builder& b) {
   // The collections' parents, where filed garments go (the return zones lie around them).
   b.obj("ShirtsCollections", *a.container).at(2.39f, 0.34f);
   b.obj("PantsCollections", *a.container).at(5.2f, 0.33f);
-  deco(b, sc, "👒", 7.2f, 1.2f, 0.8f, 5);
   deco(b, sc, "🎀", 7.2f, 0.3f, 0.5f, 5);
   deco(b, sc, "👠", 7.3f, -2.1f, 0.6f, 5);
+
+  // Shelf props, resting at the shelves' landing heights; the towel on its rail.
+  eng::Object& ctn = *a.container;
+  auto prop = [&](const PropDef& d) { return add_prop<ClothDup_ObjDrag, ClothCScene_CollectableObj>(b, ctn, d); };
+  prop({.name = "Hat", .picture = art::emoji("Cap", "🧢", 0.6f), .x = -5.1f, .y = 1.659f});
+  prop({.name = "Hat", .picture = art::emoji("SunHat", "👒", 0.65f), .x = -3.6f, .y = 1.659f});
+  prop({.name = "Glass", .picture = art::emoji("Sunglasses", "🕶️", 0.55f), .x = -4.3f, .y = -0.2f, .box_h = 0.3f});
+  prop({.name = "Collecter", .picture = art::emoji("Handbag", "👜", 0.55f), .x = -5.2f, .y = 0.77f});
+  prop({.name = "Collecter", .picture = art::emoji("Umbrella", "🌂", 0.6f), .x = -3.5f, .y = 0.77f});
+  // A shoe's child 0 is the other shoe of the pair, shown while worn (one foot apart).
+  Node sneaker = prop({.name = "Shoe", .picture = art::emoji("Sneaker", "👟", 0.42f), .x = -5.1f, .y = -1.11f});
+  b.obj("OtherShoe", sneaker).at(-0.21f, 0).flip().sprite({.picture = art::emoji("Sneaker", "👟", 0.42f), .order = kPropOrder, .layer = "Default"}).active(false);
+  Node boot = prop({.name = "Shoe", .picture = art::emoji("Boot", "👢", 0.45f), .x = -3.7f, .y = -1.11f});
+  b.obj("OtherShoe", boot).at(-0.21f, 0).flip().sprite({.picture = art::emoji("Boot", "👢", 0.45f), .order = kPropOrder, .layer = "Default"}).active(false);
+  prop({.name = "Collecter", .picture = art::emoji("Ribbon", "🎀", 0.45f), .x = -0.6f, .y = -0.75f});
+  // The towel lies folded on its rail; carried, it hangs open (its child 0).
+  Node towel = prop({.name = "Towel", .picture = towel_folded(rgb(80, 200, 230)), .x = -0.9f, .y = -1.45f});
+  b.obj("HangingTowel", towel).sprite({.picture = towel_hanging(rgb(80, 200, 230)), .order = kPropOrder, .layer = "Default"}).active(false);
 
   ClothCSceneObj& ctl = a.container->add<ClothCSceneObj>();
   s.ctl = &ctl;

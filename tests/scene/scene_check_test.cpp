@@ -86,6 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
                  [](eng::World& w) { in_root(w, "LoadingScene", "BallCatcher").set_local_position({12, -1.8f, 0}); },
                  {"LoadingScene: the thrown ball of mass 0.9 misses the catch object",
                   "LoadingScene: the thrown ball of mass 1.2 misses the catch object"}},
+        Breakage{"a necklace without its worn look",
+                 [](eng::World& w) { w.destroy_immediate(in_root(w, "EntranceScene", "EntranceController/Mala/MalaWorn")); },
+                 {"EntranceScene: prop Mala has no hidden worn look at child 0"}},
+        Breakage{"a prop as thin as a character",
+                 [](eng::World& w) { in_root(w, "UnderwaterScene", "UnderWaterController/Crown").get<eng::BoxCollider>()->size.z = 1; },
+                 {"UnderwaterScene: prop Crown's volume is not deeper than a character's box"}},
         Breakage{"the drum seat away from the origin",
                  [](eng::World& w) { in_root(w, "BeachScene", "BeachController/DrumsObj").set_local_position({-75, 0, 0}); },
                  {"BeachScene: DrumsObj is not at the origin (the drum landing is local to it)"}}));
