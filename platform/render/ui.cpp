@@ -1,5 +1,7 @@
 #include "platform/render/ui.h"
 
+#include "platform/input/camera.h"
+
 #include <cmath>
 
 #include "platform/log/log.h"
@@ -99,7 +101,9 @@ struct HitSearch {
     if (!o.active_in_hierarchy() || o.destroyed()) return;
     if (const Canvas* c = o.get<Canvas>()) {
       canvas = c;
-      shown = shown && c->enabled();
+      // A canvas drawn through a camera that is not showing is not on screen either.
+      const Camera* cam = c->render_camera.get();
+      shown = shown && c->enabled() && !(cam && !cam->is_active_and_enabled());
     }
     if (!shown) return;  // a disabled canvas hides everything under it
     Button* own = o.get<Button>();

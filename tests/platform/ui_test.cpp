@@ -286,3 +286,15 @@ TEST_F(UiTest, CoveringPicturesKeepPressesFromTheWorldBehind) {
   tap();
   EXPECT_EQ(pressed.downs, 1);
 }
+
+TEST_F(UiTest, ACanvasDrawnThroughAHiddenCameraTakesNoPresses) {
+  Object& cam = world.create("MenuCam");
+  auto& camera = cam.add<eng::Camera>();
+  Object& ui = canvas("Icons");
+  ui.get<Canvas>()->render_camera = camera.ref<eng::Camera>();
+  Button& b = button("Icon", ui, 0, 0);
+  const Vec3 at = centre_of(b.object());
+  EXPECT_EQ(eng::ui_button_at(world, at), &b);
+  cam.set_active(false);
+  EXPECT_EQ(eng::ui_button_at(world, at), nullptr);
+}
