@@ -43,13 +43,27 @@ class ChrctrDrag : public eng::Behaviour {
 
   void start() override { Oscal = object().local_scale(); }
 
-  void pointer_down() override { self().pick_up(); }
+  void pointer_down() override {
+    held_ = true;
+    self().pick_up();
+  }
   void pointer_drag() override {
     auto p = pointer_world(world());
     if (!p) return;
     object().set_position({p->x + offset.x, p->y + offset.y, 0});
   }
-  void pointer_up() override { self().release(); }
+  void pointer_up() override {
+    held_ = false;
+    self().release();
+  }
+  // Taken out of play while the finger still holds it: the release never comes, so give the
+  // camera back here, or the area could never pan again.
+  void on_disable() override {
+    if (!held_) return;
+    held_ = false;
+    world().input().set_cursor_visible(true);
+    Traits::Lock::CamMove = true;
+  }
 
   // Takes the character out of play for dragging (an animation event may call it).
   void OnEnableFalse() {
@@ -172,6 +186,7 @@ class ChrctrDrag : public eng::Behaviour {
 
  private:
   Derived& self() { return static_cast<Derived&>(*this); }
+  bool held_ = false;  // between pointer_down and pointer_up
 };
 
 }  // namespace ts

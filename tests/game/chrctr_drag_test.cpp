@@ -367,5 +367,17 @@ TEST(BeachPickUp, LeavesTheDrumsStandsUprightNotesPropsAndHidesTheShadow) {
   a.release();
 }
 
+
+TEST(ChrctrDragLock, TakenOutOfPlayMidCarryGivesTheCameraBack) {
+  EntranceArea a(1);
+  eng::Object& kid = *a.chars[0];
+  a.press(kid);
+  EXPECT_FALSE(CamEntranceMoveLock::CamMove);
+  EXPECT_TRUE(kid.send_message("OnEnableFalse"));
+  a.w.step(kFrame);  // the drag is gone before the finger lifts
+  a.release();
+  EXPECT_TRUE(CamEntranceMoveLock::CamMove) << "the area must be able to pan again";
+}
+
 }  // namespace
 }  // namespace ts::test
