@@ -37,3 +37,7 @@ target_link_libraries(ts_game INTERFACE ts_common ts_ads ts_promo ts_shell ts_ar
 
 # The scene content.
 ts_game_layer(scene DEPS ts_game)
+
+# The scene's painter loops are optimised in every build type, so that debug and sanitizer runs
+# of the tests, which build the scene many times, stay quick.
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/scene/art.cpp PROPERTIES COMPILE_OPTIONS -O2)

@@ -24,7 +24,7 @@ Color alpha(Color c, float a);
 
 // Pixels per world unit of painted textures.
 inline constexpr float kDetailDensity = 150;   // characters and props
-inline constexpr float kSceneryDensity = 70;   // furniture and large scenery
+inline constexpr float kSceneryDensity = 90;   // furniture and large scenery
 
 // A colour emoji `size` world units tall.
 PictureRef emoji(std::string name, std::string glyph, float size);

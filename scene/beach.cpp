@@ -2,6 +2,11 @@
 // the watermelon crate and the ice-cream machine) past the bay with the submarine and the boat,
 // the lifeguard tower and the sand, to the ice-cream cart, the picnic table and the two food
 // stalls at the right end. The camera pans between x -74.785 and 6.56.
+#include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "areas/area_controllers.h"
 #include "characters/chrctr_drags.h"
 #include "props/cam_move.h"
@@ -19,7 +24,7 @@ constexpr float kLeft = -80.5f, kRight = 12.5f;  // a little beyond what the cam
 constexpr float kBayLeft = -53.0f, kBayRight = -29.5f;  // where the sea reaches the bottom
 
 eng::PictureRef stage_front(float w, float h) {
-  art::Painter p(w, h, 20);
+  art::Painter p(w, h, 30);
   const float x0 = -w / 2, x1 = w / 2, y0 = -h / 2, y1 = h / 2;
   p.rect(x0, y0, x1, y1, art::Painter::Fill(rgb(170, 100, 60), rgb(120, 70, 40)));
   p.rect(x0, y1 - 0.18f, x1, y1, rgb(210, 140, 80));
@@ -29,69 +34,138 @@ eng::PictureRef stage_front(float w, float h) {
 }
 
 eng::PictureRef stage_back(float w, float h) {
-  art::Painter p(w, h, 16);
+  art::Painter p(w, h, 30);
   const float x0 = -w / 2, x1 = w / 2, y0 = -h / 2, y1 = h / 2;
   p.rect(x0, y0, x1, y1, art::Painter::Fill(rgb(120, 60, 170), rgb(230, 90, 150)));
   for (float x = x0 + 0.5f; x < x1; x += 1.1f) p.rect(x, y0, x + 0.45f, y1, rgb(255, 255, 255, 25));
   p.rect(x0, y1 - 0.35f, x1, y1, rgb(80, 40, 120));
   for (float x = x0 + 0.7f; x < x1; x += 1.4f) {
-    p.circle(x, y1 - 0.55f, 0.16f, rgb(255, 240, 150));
     p.circle(x, y1 - 0.55f, 0.3f, rgb(255, 240, 150, 60));
+    p.circle(x, y1 - 0.55f, 0.16f, rgb(255, 240, 150));
   }
   return p.picture("StageBack");
 }
 
 eng::PictureRef riser(float w, float h) {
-  art::Painter p(w, h, 40);
+  art::Painter p(w, h, art::kSceneryDensity);
   p.outlined_round_rect(-w / 2, -h / 2, w / 2, h / 2, 0.08f, art::Painter::Fill(rgb(60, 60, 80), rgb(30, 30, 45)), rgb(255, 200, 60), 0.05f);
+  for (float x = -w / 2 + 0.4f; x < w / 2; x += 0.8f) p.circle(x, h / 2 - 0.2f, 0.05f, rgb(255, 220, 90));
   return p.picture("Riser");
 }
 
+eng::PictureRef drum_kit(float w, float h) {
+  art::Painter p(w, h, art::kSceneryDensity);
+  const eng::Color chrome = rgb(190, 195, 210), gold = rgb(255, 205, 60), red = rgb(235, 60, 70);
+  // Cymbals on their stands.
+  for (float s : {-1.0f, 1.0f}) {
+    p.line(s * 1.1f, -h / 2 + 0.1f, s * 1.1f, 0.75f, 0.05f, chrome);
+    p.outlined_ellipse(s * 1.1f, 0.78f, 0.42f, 0.07f, art::Painter::Fill(art::lighter(gold, 0.3f), gold), art::darker(gold, 0.3f), 0.015f);
+  }
+  // Two toms on the bass drum.
+  for (float s : {-1.0f, 1.0f}) {
+    p.outlined_round_rect(s * 0.42f - 0.28f, 0.05f, s * 0.42f + 0.28f, 0.45f, 0.05f, art::Painter::Fill(art::lighter(red, 0.2f), red), art::darker(red, 0.35f), 0.02f);
+    p.outlined_ellipse(s * 0.42f, 0.45f, 0.28f, 0.07f, rgb(250, 250, 245), chrome, 0.02f);
+  }
+  // The snare at the side.
+  p.line(-0.95f, -h / 2 + 0.1f, -0.95f, -0.35f, 0.05f, chrome);
+  p.outlined_round_rect(-1.25f, -0.45f, -0.65f, -0.2f, 0.04f, art::Painter::Fill(art::lighter(red, 0.2f), red), art::darker(red, 0.35f), 0.02f);
+  p.outlined_ellipse(-0.95f, -0.2f, 0.3f, 0.06f, rgb(250, 250, 245), chrome, 0.02f);
+  // The bass drum in front, with the band's star.
+  p.outlined_circle(0, -0.35f, 0.6f, art::Painter::Fill(art::lighter(red, 0.15f), art::darker(red, 0.1f)), chrome, 0.06f);
+  p.circle(0, -0.35f, 0.5f, rgb(250, 248, 240));
+  std::array<float, 20> star{};
+  for (int i = 0; i < 10; ++i) {
+    const float a = 3.14159265f / 2 + 3.14159265f * static_cast<float>(i) / 5.0f;
+    const float r = i % 2 ? 0.12f : 0.28f;
+    star[static_cast<std::size_t>(2 * i)] = r * std::cos(a);
+    star[static_cast<std::size_t>(2 * i + 1)] = -0.35f + r * std::sin(a);
+  }
+  p.polygon(star, gold);
+  return p.picture("DrumKit");
+}
+
+eng::PictureRef speaker(float w, float h) {
+  art::Painter p(w, h, art::kSceneryDensity);
+  p.outlined_round_rect(-w / 2, -h / 2, w / 2, h / 2, 0.1f, art::Painter::Fill(rgb(70, 70, 90), rgb(35, 35, 50)), rgb(20, 20, 30), 0.03f);
+  for (auto [y, r] : {std::pair{h * 0.22f, w * 0.22f}, std::pair{-h * 0.15f, w * 0.34f}}) {
+    p.circle(0, y, r, rgb(20, 20, 30));
+    p.circle(0, y, r * 0.8f, art::Painter::Fill(rgb(110, 110, 130), rgb(60, 60, 80)));
+    p.circle(0, y, r * 0.3f, rgb(30, 30, 40));
+  }
+  return p.picture("Speaker");
+}
+
 eng::PictureRef vending(float w, float h) {
-  art::Painter p(w, h, 40);
+  art::Painter p(w, h, art::kSceneryDensity);
   const float x0 = -w / 2, x1 = w / 2, y0 = -h / 2, y1 = h / 2;
-  p.outlined_round_rect(x0, y0, x1, y1, 0.2f, art::Painter::Fill(rgb(120, 220, 255), rgb(60, 160, 230)), rgb(30, 90, 160), 0.05f);
-  p.round_rect(x0 + 0.2f, y1 - 0.75f, x1 - 0.2f, y1 - 0.2f, 0.15f, rgb(255, 120, 170));
-  // The window with the ice creams' tray across it.
-  p.round_rect(x0 + 0.25f, y0 + 1.1f, x1 - 0.25f, y1 - 0.95f, 0.12f, art::Painter::Fill(rgb(230, 250, 255), rgb(190, 230, 250)));
-  p.rect(x0 + 0.25f, y0 + 1.1f, x1 - 0.25f, y0 + 1.25f, rgb(255, 200, 220));
-  p.round_rect(x0 + 0.6f, y0 + 0.3f, x1 - 0.6f, y0 + 0.75f, 0.1f, rgb(30, 60, 110));
+  p.outlined_round_rect(x0, y0, x1, y1, 0.25f, art::Painter::Fill(rgb(120, 220, 255), rgb(60, 160, 230)), rgb(30, 90, 160), 0.05f);
+  p.round_rect(x0 + 0.15f, y1 - 0.8f, x1 - 0.15f, y1 - 0.15f, 0.2f, art::Painter::Fill(rgb(255, 150, 190), rgb(255, 100, 160)));
+  for (float x = x0 + 0.35f; x < x1 - 0.2f; x += 0.35f) p.circle(x, y1 - 0.82f, 0.1f, rgb(255, 255, 255));
+  // The window with the ice creams' tray across it; buttons and the outlet below.
+  p.round_rect(x0 + 0.25f, y0 + 1.1f, x1 - 0.7f, y1 - 1.05f, 0.15f, art::Painter::Fill(rgb(235, 252, 255), rgb(195, 232, 250)));
+  p.rect(x0 + 0.25f, y0 + 1.1f, x1 - 0.7f, y0 + 1.25f, rgb(255, 200, 220));
+  p.line(x0 + 0.45f, y1 - 1.3f, x0 + 0.75f, y1 - 1.7f, 0.06f, rgb(255, 255, 255, 180));
+  const eng::Color lights[] = {rgb(255, 90, 90), rgb(255, 210, 60), rgb(100, 220, 120)};
+  for (int i = 0; i < 3; ++i) p.outlined_circle(x1 - 0.4f, y1 - 1.35f - 0.35f * static_cast<float>(i), 0.12f, lights[i], rgb(255, 255, 255), 0.03f);
+  p.round_rect(x1 - 0.52f, y0 + 1.2f, x1 - 0.28f, y0 + 1.7f, 0.05f, rgb(30, 60, 110));
+  p.round_rect(x0 + 0.6f, y0 + 0.3f, x1 - 0.9f, y0 + 0.8f, 0.12f, rgb(30, 60, 110));
   return p.picture("Vending");
 }
 
 eng::PictureRef crate(float w, float h) {
-  art::Painter p(w, h, 50);
+  art::Painter p(w, h, art::kSceneryDensity);
   p.outlined_round_rect(-w / 2, -h / 2, w / 2, h / 2, 0.05f, rgb(220, 170, 100), rgb(150, 100, 50), 0.03f);
   for (float y : {-h / 6, h / 6}) p.rect(-w / 2 + 0.04f, y - 0.02f, w / 2 - 0.04f, y + 0.02f, rgb(170, 120, 60));
+  p.line(-w / 2 + 0.1f, -h / 2 + 0.1f, w / 2 - 0.1f, h / 2 - 0.1f, 0.04f, rgb(170, 120, 60));
   return p.picture("Crate");
 }
 
 eng::PictureRef hull(float w, float h, eng::Color paint) {
-  art::Painter p(w, h, 40);
+  art::Painter p(w, h, art::kSceneryDensity);
   const float x0 = -w / 2, x1 = w / 2, y0 = -h / 2, y1 = h / 2;
   const std::array<float, 8> shape{x0, y1, x1, y1, x1 - w * 0.16f, y0, x0 + w * 0.12f, y0};
   p.polygon(shape, art::darker(paint, 0.3f));
   const std::array<float, 8> inner{x0 + 0.06f, y1 - 0.06f, x1 - 0.06f, y1 - 0.06f, x1 - w * 0.16f - 0.03f, y0 + 0.06f, x0 + w * 0.12f + 0.03f, y0 + 0.06f};
   p.polygon(inner, art::Painter::Fill(art::lighter(paint, 0.15f), paint));
   p.rect(x0 + 0.1f, y1 - 0.22f, x1 - 0.1f, y1 - 0.12f, rgb(255, 255, 255));
-  for (float x = x0 + 0.6f; x < x1 - 0.5f; x += 0.8f) p.outlined_circle(x, (y0 + y1) / 2 - 0.05f, 0.11f, rgb(220, 240, 255), rgb(255, 255, 255), 0.03f);
+  for (float x = x0 + 0.6f; x < x1 - 0.5f; x += 0.8f)
+    p.outlined_circle(x, (y0 + y1) / 2 - 0.05f, 0.11f, rgb(220, 240, 255), rgb(255, 255, 255), 0.03f);
   return p.picture("Hull");
 }
 
+eng::PictureRef sails(float w, float h) {
+  art::Painter p(w, h, art::kSceneryDensity);
+  const float y0 = -h / 2, y1 = h / 2;
+  p.line(0, y0, 0, y1 - 0.1f, 0.08f, rgb(150, 100, 60));
+  const std::array<float, 6> main{0.06f, y1 - 0.25f, 0.06f, y0 + 0.15f, w / 2 - 0.05f, y0 + 0.15f};
+  p.polygon(main, art::Painter::Fill(rgb(255, 255, 255), rgb(235, 240, 250)));
+  for (float y = y0 + 0.45f; y < y1 - 0.5f; y += 0.55f) {
+    const float k = (y1 - 0.25f - y) / (y1 - 0.25f - (y0 + 0.15f));
+    p.rect(0.06f, y, 0.06f + (w / 2 - 0.11f) * k, y + 0.16f, rgb(255, 100, 90));
+  }
+  const std::array<float, 6> jib{-0.06f, y1 - 0.45f, -0.06f, y0 + 0.15f, -w / 2 + 0.2f, y0 + 0.15f};
+  p.polygon(jib, art::Painter::Fill(rgb(255, 230, 120), rgb(255, 200, 80)));
+  const std::array<float, 6> flag{0.04f, y1 - 0.1f, 0.04f, y1 - 0.35f, 0.45f, y1 - 0.22f};
+  p.polygon(flag, rgb(60, 180, 255));
+  return p.picture("Sails");
+}
+
 eng::PictureRef submarine(float w, float h) {
-  art::Painter p(w, h, 40);
+  art::Painter p(w, h, art::kSceneryDensity);
   const float rx = w / 2 - 0.2f, ry = h / 2 - 0.4f;
   p.rect(-0.35f, ry - 0.1f, 0.35f, ry + 0.35f, rgb(255, 170, 40));
   p.outlined_ellipse(0, -0.2f, rx, ry, art::Painter::Fill(rgb(255, 220, 60), rgb(250, 170, 30)), rgb(180, 100, 20), 0.04f);
-  for (float x : {-0.9f, 0.0f, 0.9f}) p.outlined_circle(x, -0.2f, 0.22f, art::Painter::Fill(rgb(200, 240, 255), rgb(110, 190, 240)), rgb(180, 100, 20), 0.05f);
+  for (float x : {-0.9f, 0.0f, 0.9f})
+    p.outlined_circle(x, -0.2f, 0.22f, art::Painter::Fill(rgb(200, 240, 255), rgb(110, 190, 240)), rgb(180, 100, 20), 0.05f);
   const std::array<float, 6> fin{-rx - 0.15f, 0.2f, -rx - 0.15f, -0.6f, -rx + 0.35f, -0.2f};
   p.polygon(fin, rgb(250, 120, 40));
   p.line(0.2f, ry + 0.3f, 0.2f, ry + 0.7f, 0.07f, rgb(130, 130, 150));
+  p.line(0.2f, ry + 0.7f, 0.45f, ry + 0.7f, 0.07f, rgb(130, 130, 150));
   return p.picture("Submarine");
 }
 
 eng::PictureRef tower(float w, float h) {
-  art::Painter p(w, h, 40);
+  art::Painter p(w, h, art::kSceneryDensity);
   const float x0 = -w / 2, x1 = w / 2, y0 = -h / 2, y1 = h / 2;
   const eng::Color wood = rgb(240, 240, 245), red = rgb(240, 70, 70);
   p.line(x0 + 0.2f, y0, x0 + 0.45f, y1 - 1.3f, 0.12f, wood);
@@ -108,22 +182,98 @@ eng::PictureRef tower(float w, float h) {
   return p.picture("Tower");
 }
 
-eng::PictureRef stall(float w, float h, eng::Color awning) {
-  art::Painter p(w, h, 40);
-  const float x0 = -w / 2, x1 = w / 2, y0 = -h / 2, y1 = h / 2;
-  p.outlined_round_rect(x0 + 0.1f, y0, x1 - 0.1f, y1 - 0.5f, 0.1f, art::Painter::Fill(rgb(255, 250, 235), rgb(240, 225, 200)), rgb(170, 130, 90), 0.04f);
-  for (int i = 0; i < 6; ++i) {
-    const float xa = x0 + w * static_cast<float>(i) / 6, xb = xa + w / 6;
-    p.round_rect(xa, y1 - 0.7f, xb, y1, 0.08f, i % 2 ? rgb(255, 255, 255) : awning);
+// A food kiosk over a world rectangle: a counter at `counter_y` and an open window above it up
+// to `window_top`, under a scalloped awning.
+eng::PictureRef kiosk(float x0w, float y0w, float x1w, float y1w, float counter_y, float window_top, eng::Color awning) {
+  const float w = x1w - x0w, h = y1w - y0w, cy = (y0w + y1w) / 2;
+  art::Painter p(w, h, art::kSceneryDensity);
+  const float x0 = -w / 2, x1 = w / 2, y0 = -h / 2;
+  const float counter = counter_y - cy, top = window_top - cy, awn = top + 0.05f;
+  p.outlined_round_rect(x0 + 0.1f, y0, x1 - 0.1f, awn, 0.1f, art::Painter::Fill(rgb(255, 250, 235), rgb(240, 225, 200)), rgb(170, 130, 90), 0.04f);
+  p.round_rect(x0 + 0.3f, counter, x1 - 0.3f, top, 0.08f, art::Painter::Fill(rgb(120, 80, 60), rgb(70, 45, 35)));
+  p.outlined_round_rect(x0 + 0.02f, counter - 0.12f, x1 - 0.02f, counter + 0.02f, 0.04f, art::lighter(awning, 0.35f), art::darker(awning, 0.2f), 0.02f);
+  for (float x = x0 + 0.35f; x < x1 - 0.3f; x += 0.5f) p.rect(x, y0 + 0.15f, x + 0.25f, counter - 0.3f, art::alpha(awning, 0.25f));
+  // The awning: stripes with round scallops along its edge.
+  const int stripes = 6;
+  const float sw = w / stripes;
+  for (int i = 0; i < stripes; ++i) {
+    const float xa = x0 + sw * static_cast<float>(i);
+    const eng::Color c = i % 2 ? rgb(255, 255, 255) : awning;
+    p.rect(xa, awn, xa + sw, awn + 0.5f, c);
+    p.circle(xa + sw / 2, awn, sw / 2, c);
   }
-  return p.picture("Stall");
+  p.rect(x0, awn + 0.45f, x1, awn + 0.55f, art::darker(awning, 0.2f));
+  return p.picture("Kiosk");
 }
 
-eng::PictureRef counter(float w, float h, eng::Color c) {
-  art::Painter p(w, h, 40);
-  p.outlined_round_rect(-w / 2, -h / 2, w / 2, h / 2, 0.06f, art::Painter::Fill(art::lighter(c, 0.15f), c), art::darker(c, 0.3f), 0.03f);
-  p.rect(-w / 2, h / 2 - 0.12f, w / 2, h / 2, art::lighter(c, 0.3f));
-  return p.picture("Counter");
+eng::PictureRef cone_cart(float w, float h, float display_y) {
+  art::Painter p(w, h, art::kSceneryDensity);
+  const float x0 = -w / 2, x1 = w / 2, y0 = -h / 2;
+  const eng::Color pink = rgb(255, 140, 190);
+  // The body with its stripes, the wheels, the display case on top.
+  p.outlined_round_rect(x0 + 0.1f, y0 + 0.35f, x1 - 0.1f, display_y, 0.12f, art::Painter::Fill(rgb(255, 250, 252), rgb(250, 230, 240)), art::darker(pink, 0.3f), 0.04f);
+  for (float x = x0 + 0.3f; x < x1 - 0.2f; x += 0.5f) p.rect(x, y0 + 0.45f, x + 0.22f, display_y - 0.1f, art::alpha(pink, 0.7f));
+  for (float s : {-1.0f, 1.0f}) {
+    p.outlined_circle(s * (w / 2 - 0.55f), y0 + 0.32f, 0.3f, rgb(80, 80, 100), rgb(40, 40, 50), 0.04f);
+    p.circle(s * (w / 2 - 0.55f), y0 + 0.32f, 0.1f, rgb(200, 200, 215));
+  }
+  p.round_rect(x0 + 0.15f, display_y, x1 - 0.15f, display_y + 1.0f, 0.1f, art::Painter::Fill(rgb(225, 248, 255, 230), rgb(190, 230, 250, 230)));
+  p.rect(x0 + 0.15f, display_y, x1 - 0.15f, display_y + 0.12f, pink);
+  for (float x = x0 + 0.5f; x < x1 - 0.3f; x += 0.55f) p.ellipse(x, display_y + 0.17f, 0.12f, 0.05f, rgb(150, 110, 80));
+  p.line(x0 + 0.4f, display_y + 0.85f, x0 + 0.7f, display_y + 0.45f, 0.05f, rgb(255, 255, 255, 180));
+  return p.picture("ConeCart");
+}
+
+eng::PictureRef parasol(float w, float h, eng::Color a, eng::Color b) {
+  art::Painter p(w, h, art::kSceneryDensity);
+  const float y0 = -h / 2, y1 = h / 2, top = y1 - 0.1f, rim = y1 - 0.75f;
+  p.line(0.05f, y0, 0.0f, top, 0.07f, rgb(200, 200, 210));
+  const int n = 8;
+  for (int i = 0; i < n; ++i) {
+    const float a0 = 3.14159265f * static_cast<float>(i) / n, a1 = 3.14159265f * static_cast<float>(i + 1) / n;
+    const std::array<float, 6> wedge{0, top, w / 2 * std::cos(a0), rim + 0.2f * std::sin(a0), w / 2 * std::cos(a1), rim + 0.2f * std::sin(a1)};
+    p.polygon(wedge, i % 2 ? a : b);
+  }
+  for (int i = 0; i < n; ++i) {
+    const float x = -w / 2 + w * (static_cast<float>(i) + 0.5f) / n;
+    p.ellipse(x, rim + 0.04f, w / n / 2 * 0.95f, 0.09f, art::darker(a, 0.1f));
+  }
+  p.circle(0, top, 0.07f, rgb(255, 220, 80));
+  return p.picture("Parasol");
+}
+
+// The bay's water, whose top colour meets the bottom of the horizon's sea.
+eng::PictureRef bay(float w, float h) {
+  art::Painter p(w, h, 30);
+  p.rect(-w / 2, -h / 2, w / 2, h / 2, art::Painter::Fill(rgb(40, 150, 220), rgb(20, 95, 185)));
+  const eng::Color foam = rgb(255, 255, 255, 100);
+  for (int row = 0; row < 5; ++row) {
+    const float y = h / 2 - 0.4f - static_cast<float>(row) * (h - 0.6f) / 5;
+    for (float x = -w / 2 + (row % 2 ? 0.75f : 0.0f); x < w / 2; x += 1.5f) p.arc(x, y, 0.18f, 30, 150, 0.04f, foam);
+  }
+  return p.picture("Bay");
+}
+
+// Where the sand meets the bay: a curved slope of wet sand, facing the water on `water_right`.
+eng::PictureRef shore(float w, float h, bool water_right) {
+  art::Painter p(w, h, art::kSceneryDensity);
+  const float s = water_right ? 1.0f : -1.0f;
+  std::vector<float> pts;
+  const int n = 14;
+  for (int i = 0; i <= n; ++i) {
+    const float t = static_cast<float>(i) / n;
+    // From the top (narrow) down to the bottom (wide): the beach widens towards the viewer.
+    const float x = -s * w / 2 + s * w * (0.25f + 0.75f * t * t);
+    pts.push_back(x);
+    pts.push_back(h / 2 - h * t);
+  }
+  pts.push_back(-s * w / 2);
+  pts.push_back(-h / 2);
+  pts.push_back(-s * w / 2);
+  pts.push_back(h / 2);
+  for (std::size_t i = 0; i + 1 < pts.size() - 4; i += 2) p.circle(pts[i] + s * 0.05f, pts[i + 1], 0.09f, rgb(255, 255, 255, 200));
+  p.polygon(pts, art::Painter::Fill(rgb(255, 230, 165), rgb(245, 205, 130)));
+  return p.picture("Shore");
 }
 
 CharacterDef kid(std::string name, Look look, float phase) {
@@ -134,7 +284,8 @@ CharacterDef kid(std::string name, Look look, float phase) {
 // Repeats one picture side by side over x0..x1.
 void tile(Builder& b, eng::Object& parent, const std::string& name, const eng::PictureRef& pic, float x0, float x1,
           float y0, float y1, float tile_w, int order) {
-  for (float x = x0; x < x1; x += tile_w) put(b, parent, name, pic, x, y0, x + tile_w, y1, order);
+  // A hair of overlap, so that no seam shows between neighbours.
+  for (float x = x0; x < x1; x += tile_w) put(b, parent, name, pic, x - 0.02f, y0, x + tile_w + 0.02f, y1, order);
 }
 
 }  // namespace
@@ -187,57 +338,69 @@ AreaScreen<BeachSceneObj> build_beach(Builder& b) {
   const eng::PictureRef horizon = paint::sea(12, 1.8f, rgb(80, 205, 240), rgb(40, 150, 220));
   tile(b, sc, "Sea", horizon, kLeft, kRight, -0.9f, 0.9f, 12, 3);
   const eng::PictureRef sand = paint::sand(12, 2.9f, rgb(255, 230, 165), rgb(245, 205, 130));
-  tile(b, sc, "Sand", sand, kLeft, kBayLeft + 1, -3.5f, -0.6f, 12, 4);
-  tile(b, sc, "Sand", sand, kBayRight - 1, kRight, -3.5f, -0.6f, 12, 4);
-  const eng::PictureRef bay = paint::sea(12, 3.0f, rgb(70, 200, 240), rgb(20, 110, 200));
-  tile(b, sc, "Bay", bay, kBayLeft, kBayRight, -3.5f, -0.5f, 12, 5);
-  put(b, sc, "ShoreLeft", art::ellipse("Shore", rgb(255, 230, 165), 3.0f, 3.0f), kBayLeft - 0.5f, -3.5f, kBayLeft + 2.5f, -0.5f, 6);
-  put(b, sc, "ShoreRight", art::ellipse("Shore", rgb(255, 230, 165), 3.0f, 3.0f), kBayRight - 2.5f, -3.5f, kBayRight + 0.5f, -0.5f, 6);
+  tile(b, sc, "Sand", sand, kLeft, kBayLeft, -3.5f, -0.6f, 12, 4);
+  tile(b, sc, "Sand", sand, kBayRight, kRight, -3.5f, -0.6f, 12, 4);
+  // The bay starts where the horizon's sea ends, in its colour.
+  const eng::PictureRef water = bay(11.75f, 2.6f);
+  tile(b, sc, "Bay", water, kBayLeft, kBayRight, -3.5f, -0.9f, 11.75f, 5);
+  put(b, sc, "ShoreLeft", shore(3.0f, 2.9f, true), kBayLeft, -3.5f, kBayLeft + 3.0f, -0.6f, 6);
+  put(b, sc, "ShoreRight", shore(3.0f, 2.9f, false), kBayRight - 3.0f, -3.5f, kBayRight, -0.6f, 6);
 
-  // The music stage (x < -56).
-  put(b, sc, "StageBack", stage_back(24, 4.6f), kLeft, -1.4f, -57.5f, 3.2f, 7);
-  put(b, sc, "StageFront", stage_front(24, 1.6f), kLeft, -3.0f, -57.5f, -1.4f, 8);
-  put(b, sc, "Riser", riser(4.2f, 1.3f), -77.3f, -1.45f, -72.9f, -0.15f, 9);
-  deco(b, sc, "🔊", -71.3f, -0.6f, 1.4f, 10);
-  deco(b, sc, "🔊", -59.4f, -0.6f, 1.4f, 10);
-  deco(b, sc, "🎶", -69.8f, 1.6f, 0.7f, 10);
+  // The music stage (x < -56): the drum kit on its riser, speakers, the watermelon crate and
+  // the ice-cream machine.
+  put(b, sc, "StageBack", stage_back(23.5f, 4.7f), kLeft, -1.4f, -57.0f, 3.3f, 7);
+  put(b, sc, "StageFront", stage_front(23.5f, 2.1f), kLeft, -3.5f, -57.0f, -1.4f, 8);
+  put(b, sc, "Riser", riser(4.2f, 1.3f), -77.2f, -1.45f, -73.0f, -0.15f, 9);
+  put(b, sc, "SpeakerLeft", speaker(1.2f, 1.9f), -79.4f, -1.45f, -78.2f, 0.45f, 9);
+  put(b, sc, "SpeakerMid", speaker(1.2f, 1.9f), -71.9f, -1.45f, -70.7f, 0.45f, 9);
+  put(b, sc, "SpeakerRight", speaker(1.2f, 1.9f), -60.0f, -1.45f, -58.8f, 0.45f, 9);
+  deco(b, sc, "🎶", -70.0f, 1.7f, 0.7f, 10);
+  deco(b, sc, "🎵", -62.0f, 2.0f, 0.6f, 10);
   deco(b, sc, "🎤", -61.5f, -0.9f, 0.9f, 10);
   deco(b, sc, "🌴", -56.0f, -0.4f, 2.6f, 10);
   put(b, sc, "TarboozCrate", crate(1.1f, 1.7f), -68.1f, -1.4f, -66.95f, 0.28f, 9);
   put(b, sc, "Vending", vending(3.5f, 3.7f), -66.95f, -1.45f, -63.3f, 2.25f, 9);
-  // The drum kit stands in front of its drummer.
-  b.obj("DrumKit", sc).at(-75.0f, 0.35f).sprite({.picture = art::emoji("Drums", "🥁", 1.5f), .order = 400, .layer = "Default"});
+  deco(b, sc, "🍦", -65.6f, 1.97f, 0.45f, 10);
+  deco(b, sc, "🍨", -64.6f, 1.97f, 0.45f, 10);
+  // The drum kit stands in front of its drummer, who sits at (-75.09, -0.17).
+  b.obj("DrumKit", sc).at(-75.0f, 0.45f).sprite({.picture = drum_kit(2.8f, 2.0f), .order = 400, .layer = "Default"});
 
   // The bay: the submarine and the boat; the lifeguard tower on the sand to the right.
   deco(b, sc, "🐠", -48.0f, -2.6f, 0.5f, 6);
-  deco(b, sc, "🐟", -41.0f, -3.0f, 0.45f, 6);
-  deco(b, sc, "🦭", -50.5f, -1.3f, 0.9f, 6);
+  deco(b, sc, "🐟", -40.0f, -3.0f, 0.45f, 6);
+  deco(b, sc, "🦭", -50.0f, -1.3f, 0.9f, 6);
+  deco(b, sc, "🐬", -38.5f, -0.3f, 0.9f, 6);
   b.obj("Tower", sc).at(-25.2f, -0.55f).sprite(tower(2.0f, 4.2f), 7);
   deco(b, sc, "🚩", -24.0f, 2.6f, 0.6f, 8);
-  deco(b, sc, "⛱️", -14.0f, -1.0f, 2.0f, 7);
+  put(b, sc, "Parasol", parasol(2.2f, 2.6f, rgb(255, 90, 90), rgb(255, 255, 255)), -15.1f, -2.2f, -12.9f, 0.4f, 7);
   deco(b, sc, "🏰", -18.5f, -1.9f, 1.2f, 7);
-  deco(b, sc, "🐚", -10.5f, -2.9f, 0.4f, 7);
+  put(b, sc, "Towel", paint::rug(2.2f, 0.55f, rgb(255, 200, 60), rgb(255, 110, 150)), -17.0f, -3.15f, -14.8f, -2.6f, 6);
+  deco(b, sc, "🪣", -16.4f, -2.2f, 0.6f, 7);
+  deco(b, sc, "🕶️", -15.3f, -2.9f, 0.45f, 7);
+  deco(b, sc, "🐚", -9.5f, -2.9f, 0.4f, 7);
   deco(b, sc, "🦀", -20.5f, -3.0f, 0.5f, 7);
   deco(b, sc, "⭐", 0.0f, -3.05f, 0.35f, 7);
-  deco(b, sc, "🌴", -28.0f, -0.3f, 2.4f, 6);
+  deco(b, sc, "🌴", -27.5f, -0.3f, 2.4f, 6);
   deco(b, sc, "🌴", 11.0f, -0.3f, 2.6f, 6);
 
-  // The right end: the ice-cream cart (cone stand), the picnic table (collector spots), the
-  // food truck (burger spots 3, 4) and the burger stall (burger spots 1, 2).
-  put(b, sc, "ConeCart", stall(2.8f, 3.4f, rgb(255, 130, 180)), -6.5f, -2.4f, -3.7f, 1.0f, 7);
-  put(b, sc, "ConeShelf", counter(2.5f, 0.25f, rgb(255, 200, 220)), -6.35f, 0.05f, -3.85f, 0.3f, 8);
+  // The right end: the ice-cream cart (the cone stand), the picnic table (the collector
+  // spots, either side of its parasol), the food truck (burger spots 3, 4) and the burger
+  // stall (burger spots 1, 2).
+  put(b, sc, "ConeCart", cone_cart(2.8f, 3.75f, 0.3f - (-2.45f + 1.3f) / 2), -6.5f, -2.45f, -3.7f, 1.3f, 7);
+  put(b, sc, "CartParasol", parasol(2.6f, 1.9f, rgb(255, 140, 190), rgb(255, 255, 255)), -6.4f, 1.1f, -3.8f, 3.0f, 6);
+  put(b, sc, "PicnicParasol", parasol(3.0f, 3.4f, rgb(60, 190, 240), rgb(255, 240, 120)), -1.5f, -2.4f, 1.5f, 1.0f, 6);
   put(b, sc, "Picnic", paint::table(4.3f, 1.6f, rgb(160, 110, 70)), -2.15f, -2.5f, 2.15f, -0.9f, 7);
-  deco(b, sc, "⛱️", 0.0f, 0.3f, 2.2f, 6);
-  put(b, sc, "Truck", stall(2.5f, 3.9f, rgb(80, 200, 120)), 3.55f, -2.4f, 6.05f, 1.5f, 7);
-  put(b, sc, "TruckShelf", counter(2.3f, 0.22f, rgb(150, 230, 170)), 3.65f, -0.12f, 5.95f, 0.1f, 8);
-  put(b, sc, "BurgerStall", stall(2.6f, 2.9f, rgb(255, 170, 60)), 7.25f, -2.45f, 9.85f, 0.45f, 7);
-  put(b, sc, "BurgerCounter", counter(2.5f, 0.3f, rgb(255, 215, 140)), 7.3f, -0.72f, 9.8f, -0.42f, 8);
+  put(b, sc, "Truck", kiosk(3.55f, -2.45f, 6.05f, 2.1f, 0.1f, 1.45f, rgb(80, 200, 120)), 3.55f, -2.45f, 6.05f, 2.1f, 7);
+  deco(b, sc, "🌭", 4.8f, 2.45f, 0.7f, 8);
+  put(b, sc, "BurgerStall", kiosk(7.25f, -2.45f, 9.85f, 1.5f, -0.42f, 0.85f, rgb(255, 170, 60)), 7.25f, -2.45f, 9.85f, 1.5f, 7);
+  deco(b, sc, "🍔", 8.55f, 1.85f, 0.7f, 8);
 
   // Named objects of the beach's rules.
   eng::Object& ctn = *a.container;
   b.obj("DrumsObj", ctn);  // the drummer's seat: landings there are local to the origin
+  // The hull draws in front of whoever sits in the boat, the sails behind.
   Node boat = b.obj("Boat", ctn).at(-32.8f, -1.85f).sprite({.picture = hull(5.4f, 1.0f, rgb(240, 90, 80)), .order = 300, .layer = "DLayer"});
-  b.obj("Mast", boat).at(0.4f, 1.7f).sprite({.picture = art::emoji("Sail", "⛵", 2.6f), .order = 1, .layer = "Background"});
+  b.obj("Sails", boat).at(0.5f, 1.75f).sprite({.picture = sails(2.6f, 2.6f), .order = 0, .layer = "DLayer"});
   b.obj("Boat_Child", boat).at(-1.2f, 0.05f);
   Node sub = b.obj("Submarine", ctn).at(-44.0f, -2.1f).sprite({.picture = submarine(3.2f, 1.9f), .order = 300, .layer = "DLayer"});
   b.obj("Submarine_Child", sub).at(0.2f, 0.35f);

@@ -21,7 +21,7 @@ constexpr float kCoolerCentreY = (-2.4f + 1.05f) / 2;
 constexpr float kCoolerShelves[] = {0.05f, -0.85f};  // world heights of the shelf tops
 
 eng::PictureRef fish_tank(float w, float h) {
-  art::Painter p(w, h, 60);
+  art::Painter p(w, h, art::kSceneryDensity);
   const float x0 = -w / 2, x1 = w / 2, y0 = -h / 2, y1 = h / 2;
   p.round_rect(x0, y0, x1, y1, 0.08f, rgb(90, 120, 140));
   p.round_rect(x0 + 0.06f, y0 + 0.06f, x1 - 0.06f, y1 - 0.18f, 0.05f, art::Painter::Fill(rgb(150, 225, 250), rgb(60, 160, 220)));
@@ -41,7 +41,7 @@ eng::PictureRef fish_tank(float w, float h) {
 }
 
 eng::PictureRef cooler(float w, float h) {
-  art::Painter p(w, h, 60);
+  art::Painter p(w, h, art::kSceneryDensity);
   const float x0 = -w / 2, x1 = w / 2, y0 = -h / 2, y1 = h / 2;
   p.outlined_round_rect(x0, y0, x1, y1, 0.12f, art::Painter::Fill(rgb(245, 250, 255), rgb(205, 220, 235)), rgb(120, 140, 170), 0.03f);
   p.round_rect(x0 + 0.1f, y0 + 0.3f, x1 - 0.1f, y1 - 0.3f, 0.06f, art::Painter::Fill(rgb(190, 235, 255), rgb(150, 210, 245)));

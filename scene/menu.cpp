@@ -73,8 +73,8 @@ MenuScreen build_menu(Builder& b) {
   // The buttons' canvas: logo, play, rate, privacy.
   Node btns = b.canvas("Canvas_Btn", root, 5);
   Node logo = b.image("Logo", btns, 0, 190, 640, 213, logo_banner(), {1, 1, 1, 1}, false);
-  b.text("LogoShadow", logo, 4, 4, 620, 120, "Tiny Shores", 92, art::rgb(200, 90, 40, 160), true);
-  b.text("LogoText", logo, 0, 10, 620, 120, "Tiny Shores", 92, art::rgb(255, 255, 255), true);
+  b.text("LogoShadow", logo, 4, 2, 760, 120, "Tiny Shores", 84, art::rgb(200, 90, 40, 160), true);
+  b.text("LogoText", logo, 0, 8, 760, 120, "Tiny Shores", 84, art::rgb(255, 255, 255), true);
   b.image("LogoShell", logo, -300, -70, 80, 80, art::emoji("🐚", "🐚", 1), {1, 1, 1, 1}, false);
   b.image("LogoStar", logo, 300, -70, 80, 80, art::emoji("⭐", "⭐", 1), {1, 1, 1, 1}, false);
   b.button("PlayBtn", btns,

@@ -117,7 +117,7 @@ PictureRef planks(float w, float h, Color wood) {
 }
 
 PictureRef table(float w, float h, Color wood) {
-  Painter p(w, h, 50);
+  Painter p(w, h, art::kSceneryDensity);
   const float x0 = -w / 2, x1 = w / 2, y1 = h / 2, y0 = -h / 2;
   const Color dark = art::darker(wood, 0.3f);
   for (float x : {x0 + 0.2f, x1 - 0.32f}) p.outlined_round_rect(x, y0, x + 0.12f, y1 - 0.1f, 0.03f, wood, dark, 0.02f);
@@ -127,7 +127,7 @@ PictureRef table(float w, float h, Color wood) {
 }
 
 PictureRef cabinet(float w, float h, Color wood, int drawers, bool knobs) {
-  Painter p(w, h, 50);
+  Painter p(w, h, art::kSceneryDensity);
   const float x0 = -w / 2, x1 = w / 2, y1 = h / 2, y0 = -h / 2;
   const Color dark = art::darker(wood, 0.3f);
   p.outlined_round_rect(x0 + 0.06f, y0, x1 - 0.06f, y1 - 0.1f, 0.04f, Painter::Fill(art::lighter(wood, 0.1f), wood), dark,
@@ -144,7 +144,7 @@ PictureRef cabinet(float w, float h, Color wood, int drawers, bool knobs) {
 }
 
 PictureRef shelf(float w, float h, Color wood) {
-  Painter p(w, h, 50);
+  Painter p(w, h, art::kSceneryDensity);
   const float x0 = -w / 2, x1 = w / 2, y1 = h / 2, y0 = -h / 2;
   const Color dark = art::darker(wood, 0.3f);
   for (float x : {x0 + 0.15f, x1 - 0.25f}) {
@@ -156,7 +156,7 @@ PictureRef shelf(float w, float h, Color wood) {
 }
 
 PictureRef door(float w, float h, Color paint) {
-  Painter p(w, h, 50);
+  Painter p(w, h, art::kSceneryDensity);
   const float x0 = -w / 2, x1 = w / 2, y1 = h / 2, y0 = -h / 2;
   p.rect(x0, y0, x1, y1, art::rgb(245, 245, 245));
   p.outlined_round_rect(x0 + 0.1f, y0, x1 - 0.1f, y1 - 0.1f, 0.06f, Painter::Fill(art::lighter(paint, 0.12f), paint),
@@ -168,7 +168,7 @@ PictureRef door(float w, float h, Color paint) {
 }
 
 PictureRef window(float w, float h, Color frame_colour, Color sky_top, Color sky_bottom) {
-  Painter p(w, h, 40);
+  Painter p(w, h, art::kSceneryDensity);
   const float x0 = -w / 2, x1 = w / 2, y1 = h / 2, y0 = -h / 2;
   p.round_rect(x0, y0, x1, y1, 0.1f, frame_colour);
   p.round_rect(x0 + 0.1f, y0 + 0.1f, x1 - 0.1f, y1 - 0.1f, 0.05f, Painter::Fill(sky_top, sky_bottom));
@@ -181,7 +181,7 @@ PictureRef window(float w, float h, Color frame_colour, Color sky_top, Color sky
 }
 
 PictureRef rug(float w, float h, Color a, Color b) {
-  Painter p(w, h, 40);
+  Painter p(w, h, art::kSceneryDensity);
   p.ellipse(0, 0, w / 2, h / 2, a);
   p.ellipse(0, 0, w / 2 - 0.12f, h / 2 - 0.06f, b);
   p.ellipse(0, 0, w / 2 - 0.3f, h / 2 - 0.15f, a);
@@ -189,7 +189,7 @@ PictureRef rug(float w, float h, Color a, Color b) {
 }
 
 PictureRef frame(float w, float h, Color frame_colour, Color inside) {
-  Painter p(w, h, 50);
+  Painter p(w, h, art::kSceneryDensity);
   p.outlined_round_rect(-w / 2 + 0.02f, -h / 2 + 0.02f, w / 2 - 0.02f, h / 2 - 0.02f, 0.05f, frame_colour,
                         art::darker(frame_colour, 0.3f), 0.02f);
   p.rect(-w / 2 + 0.1f, -h / 2 + 0.1f, w / 2 - 0.1f, h / 2 - 0.1f, inside);
@@ -197,7 +197,7 @@ PictureRef frame(float w, float h, Color frame_colour, Color inside) {
 }
 
 PictureRef rock(float w, float h, Color base, unsigned seed) {
-  Painter p(w, h, 50);
+  Painter p(w, h, art::kSceneryDensity);
   Lcg r{seed};
   const float rx = w / 2, ry = h / 2;
   const Color dark = art::darker(base, 0.3f);
@@ -205,9 +205,10 @@ PictureRef rock(float w, float h, Color base, unsigned seed) {
   const int n = 11;
   for (int i = 0; i < n; ++i) {
     const float a = 3.14159265f * static_cast<float>(i) / static_cast<float>(n - 1);
-    const float k = 0.86f + 0.12f * r.next();
+    // Rounded sides and a flat top, so that props can rest on it.
+    const float k = 0.94f + 0.05f * r.next();
     pts.push_back(std::cos(a) * rx * k);
-    pts.push_back(-ry + std::sin(a) * (2 * ry - 0.02f) * k);
+    pts.push_back(-ry + std::pow(std::sin(a), 0.3f) * (2 * ry - 0.02f) * k);
   }
   p.polygon(pts, dark);
   for (std::size_t i = 0; i < pts.size(); i += 2) {
@@ -222,7 +223,7 @@ PictureRef rock(float w, float h, Color base, unsigned seed) {
 }
 
 PictureRef seaweed(float w, float h, Color base) {
-  Painter p(w, h, 50);
+  Painter p(w, h, art::kSceneryDensity);
   const int blades = 3;
   for (int i = 0; i < blades; ++i) {
     const float bx = -w / 2 + w * (static_cast<float>(i) + 0.5f) / blades;
@@ -230,7 +231,7 @@ PictureRef seaweed(float w, float h, Color base) {
     const float seg = h / 8;
     for (int s = 0; s < 7; ++s) {
       const float nx = bx + std::sin(static_cast<float>(s + i) * 1.3f) * w * 0.12f;
-      p.line(x, y, nx, y + seg, w * 0.16f * (1 - static_cast<float>(s) / 10.0f), art::mix(base, art::lighter(base, 0.3f), static_cast<float>(s) / 7));
+      p.line(x, y, nx, y + seg, w * 0.3f * (1 - static_cast<float>(s) / 10.0f), art::mix(base, art::lighter(base, 0.3f), static_cast<float>(s) / 7));
       x = nx;
       y += seg;
     }
@@ -239,7 +240,7 @@ PictureRef seaweed(float w, float h, Color base) {
 }
 
 PictureRef coral(float w, float h, Color base) {
-  Painter p(w, h, 50);
+  Painter p(w, h, art::kSceneryDensity);
   const float y0 = -h / 2;
   auto branch = [&](float x, float y, float dx, float dy, float width, int depth, auto&& self) -> void {
     p.line(x, y, x + dx, y + dy, width, base);

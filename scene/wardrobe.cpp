@@ -21,7 +21,7 @@ using art::rgb;
 constexpr float kShelfTops[] = {-1.38f, -0.47f, 0.5f, 1.39f};
 
 eng::PictureRef shelving(float w, float h, eng::Color wood) {
-  art::Painter p(w, h, 50);
+  art::Painter p(w, h, art::kSceneryDensity);
   const float x0 = -w / 2, x1 = w / 2, y0 = -h / 2, y1 = h / 2;
   const eng::Color dark = art::darker(wood, 0.3f);
   p.outlined_round_rect(x0, y0, x1, y1, 0.08f, art::darker(wood, 0.12f), dark, 0.03f);
@@ -36,7 +36,7 @@ eng::PictureRef shelving(float w, float h, eng::Color wood) {
 }
 
 eng::PictureRef closet(float w, float h) {
-  art::Painter p(w, h, 40);
+  art::Painter p(w, h, art::kSceneryDensity);
   const float x0 = -w / 2, x1 = w / 2, y0 = -h / 2, y1 = h / 2;
   const eng::Color wood = rgb(250, 240, 230), dark = rgb(190, 150, 120);
   p.outlined_round_rect(x0, y0, x1, y1, 0.12f, wood, dark, 0.04f);
@@ -106,15 +106,19 @@ AreaScreen<ClothCSceneObj> build_wardrobe(Builder& b) {
   // The side surface, with the towel rail on its front.
   put(b, sc, "SideDresser", paint::cabinet(1.95f, 1.33f, rgb(255, 180, 200), 2), -1.92f, -2.35f, 0.03f, -1.02f, 4);
   put(b, sc, "TowelRail", towel_rail(1.3f), -1.55f, -1.3f, -0.25f, -1.1f, 6);
-  put(b, sc, "Lamp", paint::frame(0.9f, 1.1f, rgb(130, 190, 255), rgb(255, 250, 220)), -1.4f, 0.6f, -0.5f, 1.7f, 3);
+  put(b, sc, "Poster", paint::frame(1.3f, 1.0f, rgb(255, 170, 200), rgb(255, 252, 235)), -1.6f, 0.7f, -0.3f, 1.7f, 3);
+  deco(b, sc, "🌈", -0.95f, 1.2f, 0.7f, 4);
+  deco(b, sc, "🕰️", 0.6f, 2.3f, 0.7f, 4);
 
   // The closet with the two collections.
   put(b, sc, "Closet", closet(4.9f, 5.2f), 1.35f, -2.35f, 6.25f, 2.85f, 3);
   // The collections' parents, where filed garments go (the return zones lie around them).
   b.obj("ShirtsCollections", *a.container).at(2.39f, 0.34f);
   b.obj("PantsCollections", *a.container).at(5.2f, 0.33f);
-  deco(b, sc, "🎀", 7.2f, 0.3f, 0.5f, 5);
-  deco(b, sc, "👠", 7.3f, -2.1f, 0.6f, 5);
+  // Things at the closet's foot.
+  deco(b, sc, "🧳", 7.3f, -1.95f, 0.9f, 5);
+  deco(b, sc, "👠", 2.0f, -2.0f, 0.45f, 5);
+  deco(b, sc, "🧣", 5.0f, -1.95f, 0.55f, 5);
 
   // Shelf props, resting at the shelves' landing heights; the towel on its rail.
   eng::Object& ctn = *a.container;
