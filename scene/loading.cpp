@@ -66,7 +66,7 @@ LoadingScreen build_loading(Builder& b) {
   b.obj("Bucket", bucket).at(0, -0.15f).sprite({.picture = art::emoji("Bucket", "🪣", 2.1f), .order = 40, .layer = "Default"});
 
   Node ui = b.canvas("LoadingUI", root, 5);
-  Node pill = b.image("Banner", ui, 0, -330, 440, 90, panel_picture("LoadingPill", 4.4f, 0.9f, art::rgb(255, 255, 255), art::rgb(255, 160, 80)));
+  Node pill = b.image("Banner", ui, 0, 320, 440, 90, panel_picture("LoadingPill", 4.4f, 0.9f, art::rgb(255, 255, 255), art::rgb(255, 160, 80)));
   b.text("Label", pill, 0, 2, 420, 80, "Loading...", 44, art::rgb(230, 110, 40), true);
 
   auto& script = root.add<LoadingScript>();

@@ -58,7 +58,7 @@ MenuScreen build_menu(Builder& b) {
   put(b, world, "Island", paint::sand(7, 1.6f, art::rgb(255, 226, 150), art::rgb(240, 196, 110)), -3.5f, -3.3f, 3.5f, -1.7f, 6);
   deco(b, world, "🌴", -3.6f, -1.2f, 2.4f, 8);
   deco(b, world, "🌴", 3.4f, -1.4f, 1.9f, 8);
-  deco(b, world, "⛵", -4.3f, -1.0f, 0.9f, 7);
+  deco(b, world, "⛵", -1.7f, -0.75f, 0.8f, 7);
   deco(b, world, "🐚", -1.9f, -2.75f, 0.45f, 9);
   deco(b, world, "🦀", 1.9f, -2.7f, 0.6f, 9);
   deco(b, world, "⭐", 2.6f, -2.95f, 0.4f, 9);

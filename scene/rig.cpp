@@ -31,7 +31,7 @@ constexpr P2 kHand{0, -0.24f};          // from the lower arm
 constexpr P2 kNeck{0, 0.12f};           // from the chest
 constexpr P2 kMala{0, -0.02f};          // from the neck
 constexpr P2 kHeadBone{0, 0.04f};       // from the neck
-constexpr P2 kHatPlace{0, 0.7f};        // from the head bone
+constexpr P2 kHatPlace{0, 0.76f};       // from the head bone
 constexpr P2 kGlassesPlace{0, 0.36f};
 constexpr P2 kFoodPlace{0, 0.15f};
 constexpr P2 kLegJoint{0.13f, -0.02f};  // from the hip; the left one mirrored
