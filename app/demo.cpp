@@ -2,16 +2,47 @@
 
 namespace ts::app {
 
-// A short look around whatever scene is built: settle, tap the middle, drag across.
+// A tour of the game as a child would play it: the menu, the throw, the entrance with a
+// character and a hat, and every area by its buttons. World points are the shown camera's.
 const char* const kDemoScript = R"(# Built-in demo
 wait 1
-shot demo_1_start.png
-tap 0 0
+shot demo_01_menu.png
+click PlayBtn
+wait 1.1
+shot demo_02_throw.png
+wait 2.4
+shot demo_03_entrance.png
+click RosterBtn
+wait 0.6
+shot demo_04_roster.png
+drag -2.3 -1.56 0.5 0.4 0.5
+wait 0.6
+drag 4.0 -1.15 0.44 -0.91 0.6
+wait 0.3
+shot demo_05_hat.png
+drag -3 2.5 2 2.5 0.6
 wait 1
-shot demo_2_tap.png
-drag -3 -1 3 -1 1
+drag -3.65 -0.62 0.47 -1.40 0.6
 wait 0.5
-shot demo_3_drag.png
+shot demo_06_apple.png
+click BeachBtn
+wait 3.6
+shot demo_07_beach.png
+click ClothBtn
+wait 3.6
+shot demo_08_wardrobe.png
+click BeachBtn
+wait 0.5
+click UnderWaterBtn
+wait 0.5
+shot demo_09_underwater.png
+click BeachBtn
+wait 0.5
+click EntranceBtn
+wait 0.5
+click MainBtn
+wait 0.5
+shot demo_10_menu.png
 dump demo.json
 )";
 
