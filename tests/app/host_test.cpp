@@ -301,7 +301,7 @@ TEST(HostFallback, WithoutADisplayTheHeadlessDemoRuns) {
   EXPECT_EQ(app::main_entry(3, argv, out, err), app::kExitOk) << err.str();
   EXPECT_NE(err.str().find("running the headless demo"), std::string::npos) << err.str();
   EXPECT_NE(out.str().find("demo screenshots are in"), std::string::npos) << out.str();
-  EXPECT_TRUE(fs::exists(dir / "demo_1_start.png"));
+  EXPECT_TRUE(fs::exists(dir / "demo_01_menu.png"));
   fs::remove_all(dir);
 }
 

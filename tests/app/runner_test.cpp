@@ -329,7 +329,7 @@ TEST_F(Runner, CommandLine) {
   ASSERT_EQ(cli({"--headless", "--demo", "--out", d.c_str(), "--size", "900x900"}), app::kExitOk) << err.str();
   EXPECT_NE(out.str().find("demo screenshots are in"), std::string::npos);
   int w = 0, h = 0;
-  ASSERT_TRUE(png_size(dir_ / "demo_1_start.png", w, h));
+  ASSERT_TRUE(png_size(dir_ / "demo_01_menu.png", w, h));
   EXPECT_EQ(w, 900);
   EXPECT_EQ(h, 900);
   EXPECT_TRUE(fs::exists(dir_ / "demo.json"));
