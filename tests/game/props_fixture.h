@@ -3,6 +3,8 @@
 // the sound objects, characters built to the rig's shape and props.
 #pragma once
 
+#include "tests/game/statics.h"
+
 #include <algorithm>
 #include <deque>
 #include <string>
@@ -31,15 +33,7 @@ inline constexpr int kPartOrder4 = 140;
 inline constexpr int kPartOrder8 = 180;
 inline constexpr int kCollarOrder = 55;
 
-inline void reset_prop_statics() {
-  EntranceObj::Pop = ClothCSceneObj::Pop = BeachSceneObj::Pop = UnderWaterObj::Pop = true;
-  EntranceObj::instance.reset();
-  ClothCSceneObj::instance.reset();
-  BeachSceneObj::instance.reset();
-  UnderWaterObj::instance.reset();
-  CamEntranceMoveLock::CamMove = CamClothMoveLock::CamMove = true;
-  CamBeachMoveLock::CamMove = CamUnderWaterMoveLock::CamMove = true;
-}
+inline void reset_prop_statics() { reset_game_statics(true); }
 
 // A character to the rig: part group, neck group, and the places at these offsets from the
 // character's origin (apart enough that a small prop touches one place at a time).

@@ -1,6 +1,8 @@
 // Small hand-built scenes for the front end, the area controllers and the character drags.
 #pragma once
 
+#include "tests/game/statics.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,16 +22,7 @@ namespace ts::test {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
-inline void reset_statics() {
-  EntranceObj::Pop = ClothCSceneObj::Pop = BeachSceneObj::Pop = UnderWaterObj::Pop = true;
-  EntranceObj::instance.reset();
-  ClothCSceneObj::instance.reset();
-  BeachSceneObj::instance.reset();
-  UnderWaterObj::instance.reset();
-  CamEntranceMoveLock::CamMove = CamClothMoveLock::CamMove = false;
-  CamBeachMoveLock::CamMove = CamUnderWaterMoveLock::CamMove = false;
-  ExitBox2::ok = ExitBox3::ok = false;
-}
+inline void reset_statics() { reset_game_statics(); }
 
 inline void run(eng::World& w, float seconds) {
   for (float t = 0; t < seconds - 1e-4f; t += kFrame) w.step(kFrame);

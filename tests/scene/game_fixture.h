@@ -2,6 +2,8 @@
 // points of the shown screen's camera, and button presses at the buttons' screen spots.
 #pragma once
 
+#include "tests/game/statics.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,19 +26,7 @@ namespace ts::test {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
-inline void reset_statics() {
-  EntranceObj::Pop = ClothCSceneObj::Pop = BeachSceneObj::Pop = UnderWaterObj::Pop = true;
-  EntranceObj::instance.reset();
-  ClothCSceneObj::instance.reset();
-  BeachSceneObj::instance.reset();
-  UnderWaterObj::instance.reset();
-  CamEntranceMoveLock::CamMove = CamClothMoveLock::CamMove = false;
-  CamBeachMoveLock::CamMove = CamUnderWaterMoveLock::CamMove = false;
-  ExitBox2::ok = ExitBox3::ok = false;
-  MobAdsNetwork::instance.reset();
-  ServerIconAD::serverAdInstance.reset();
-  GameManager::instance.reset();
-}
+inline void reset_statics() { reset_game_statics(); }
 
 struct Game {
   eng::World w;
