@@ -14,17 +14,7 @@
 #include "platform/time/clock.h"
 #include "platform/tween/tween.h"
 
-namespace {
-std::atomic<long> g_allocs{0};
-}
-
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/alloc_counter.h"
 
 namespace {
 
@@ -95,13 +85,13 @@ void BM_EngineFrame(benchmark::State& state) {
   build(w);
   for (int i = 0; i < 120; ++i) w.step(1.0f / 60.0f);  // reach steady state
   long frames = 0;
-  const long before = g_allocs.load();
+  const long before = bench::allocations();
   for (auto _ : state) {
     w.step(1.0f / 60.0f);
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      frames ? static_cast<double>(g_allocs.load() - before) / static_cast<double>(frames) : 0.0;
+      frames ? static_cast<double>(bench::allocations() - before) / static_cast<double>(frames) : 0.0;
   state.counters["tweens"] = static_cast<double>(w.tweens().count());
   state.counters["colliders"] = static_cast<double>(w.physics().collider_count());
 }

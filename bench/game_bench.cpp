@@ -26,17 +26,7 @@
 #include "props/cam_move.h"
 #include "scene/game.h"
 
-namespace {
-std::atomic<long> g_allocs{0};
-}
-
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/alloc_counter.h"
 
 namespace {
 
@@ -131,7 +121,7 @@ void measure(benchmark::State& state, eng::World& w) {
     sweep(w, frame++);
     w.step(kFrame);
   }
-  const long before = g_allocs.load();
+  const long before = bench::allocations();
   long frames = 0;
   for (auto _ : state) {
     sweep(w, frame++);
@@ -139,7 +129,7 @@ void measure(benchmark::State& state, eng::World& w) {
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      frames ? static_cast<double>(g_allocs.load() - before) / static_cast<double>(frames) : 0.0;
+      frames ? static_cast<double>(bench::allocations() - before) / static_cast<double>(frames) : 0.0;
   state.counters["colliders"] = static_cast<double>(w.physics().collider_count());
   state.counters["tweens"] = static_cast<double>(w.tweens().count());
 }
