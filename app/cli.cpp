@@ -9,6 +9,7 @@
 
 #include "app/host.h"
 #include "app/runner.h"
+#include "platform/store/store.h"
 
 namespace ts::app {
 
@@ -105,6 +106,7 @@ int main_entry(int argc, const char* const* argv, std::ostream& out, std::ostrea
   host.seed = seed;
   host.software = software;
   host.err = &err;
+  host.store_file = eng::FileStore::default_path("tinyshores");
   if (run_window(host) == 0) return kExitOk;
   err << "tinyshores: no window could be opened; running the headless demo instead\n";
   run.out_dir = out_dir ? std::filesystem::path(*out_dir) : default_demo_dir();

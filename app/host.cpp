@@ -11,6 +11,7 @@
 #include "platform/sdl/context.h"
 #include "platform/sdl/mixer.h"
 #include "platform/sdl/window.h"
+#include "platform/store/store.h"
 #include "scene/game.h"
 
 namespace ts::app {
@@ -40,6 +41,7 @@ int run_window(const HostOptions& o) {
   }
   world.log().info("video: " + window.renderer_name() + (window.vsync() ? " renderer, vsync" : " renderer"));
   world.audio().set_backend(eng::sdl::open_mixer_backend(&world.log()));
+  if (o.store_file) world.set_store(std::make_unique<eng::FileStore>(*o.store_file, world.log()));
   if (o.build) {
     o.build(world);
   } else {

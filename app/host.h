@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -23,6 +24,8 @@ struct HostOptions {
   // Called after every frame's step; returning false closes the window (tests).
   std::function<bool(eng::World&, long frame)> on_frame;
   std::ostream* err = nullptr;  // std::cerr when null
+  // Where the game keeps its settings; in memory only when empty (tests).
+  std::optional<std::filesystem::path> store_file;
 };
 
 // 0 after a clean quit; 1 when no window could be opened (no display, say).

@@ -24,7 +24,10 @@
 #include "app/runner.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
+#include "platform/log/log.h"
+#include "platform/scene/world.h"
 #include "platform/sdl/window.h"
+#include "platform/store/store.h"
 #include "tests/app/demo_scene.h"
 
 extern char** environ;
@@ -204,6 +207,23 @@ TEST_F(Host, OpensAWindowAndQuitsWhenTheGameAsks) {
     return w == 1200 && h == 800 ? 0 : 12;  // a 1200 x 800 window is all view, no bars
   });
   EXPECT_EQ(rc, 0);
+}
+
+TEST_F(Host, KeepsTheGameSettingsInItsStoreFile) {
+  const fs::path file = fs::temp_directory_path() / ("ts_host_store_" + std::to_string(getpid())) / "store.txt";
+  fs::remove_all(file.parent_path());
+  // Exit codes: 0 fine, 10 run_window failed.
+  const int rc = in_child([&] {
+    app::HostOptions o = options();
+    o.store_file = file;
+    o.build = [](eng::World& world) { world.store().set_int("rate", 3); };
+    o.on_frame = [](eng::World&, long frame) { return frame < 2; };
+    return app::run_window(o) == 0 ? 0 : 10;
+  });
+  ASSERT_EQ(rc, 0);
+  eng::Log log;
+  EXPECT_EQ(eng::FileStore(file, log).get_int("rate"), 3);
+  fs::remove_all(file.parent_path());
 }
 
 TEST_F(Host, TheCloseButtonQuitsCleanly) {
