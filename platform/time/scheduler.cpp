@@ -93,7 +93,8 @@ void Scheduler::tick() {
     for (auto it = fire.rbegin(); it != fire.rend(); ++it) invokes_.erase(invokes_.begin() + *it);
     for (Delayed& d : calls) {
       Component* c = d.target.get();
-      if (!c || c->destroyed()) continue;
+      // Calls of an object that is not in the scene end, as its deactivation would end them.
+      if (!c || c->destroyed() || !c->object().active_in_hierarchy()) continue;
       if (!c->receive(d.op, std::nullopt))
         log_.warn("Trying to Invoke method: " + std::string(c->type_name()) + "." + d.op +
                   " couldn't be called.");

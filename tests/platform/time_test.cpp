@@ -109,6 +109,15 @@ TEST_F(TimeTest, DeactivatingTheOwnerEndsItsSequencesAndDelayedCalls) {
   EXPECT_EQ(world.scheduler().invoke_count(), 0u);
 }
 
+TEST_F(TimeTest, ADelayedCallOfAnInactiveObjectNeverRuns) {
+  obj.set_active(false);
+  seq.invoke("BallWork", 0.1f);
+  run(0.3f);
+  obj.set_active(true);
+  run(0.3f);
+  EXPECT_TRUE(seq.steps.empty());
+}
+
 TEST_F(TimeTest, DestroyingTheOwnerEndsItsSequences) {
   seq.start_routine(seq.GameWait(1.0f));
   world.destroy(obj);
