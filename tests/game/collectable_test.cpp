@@ -146,6 +146,27 @@ TEST(CollectableAttach, OtherNamesAndOtherPlacesAreIgnored) {
   EXPECT_TRUE(a.ctl->Picked_Items.empty());
 }
 
+// Glasses lying on a place are taken in the frame of the first press, before their collectable
+// has ever started. Taken off again they must still wait for a drop before they attach anew.
+TEST(CollectableAttach, GlassesTakenAtTheirFirstPressStayUnattachableWhenTakenOff) {
+  eng::Object* glass = nullptr;
+  Rig* kid = nullptr;
+  Rig* other = nullptr;
+  Entrance a([&](Entrance& s) {
+    kid = &s.kid(kKid);
+    other = &s.kid({-3, -1, 0});
+    glass = &s.prop<Entrance_ObjDrag, Entrance_CollectableObj>("Glass", kKid + Rig::kGlasses, kSort);
+  });
+  a.press(*glass);
+  EXPECT_EQ(glass->parent(), kid->glasses);
+  a.release();
+  a.press(*glass);
+  a.move(other->glasses->position());
+  EXPECT_EQ(glass->parent(), a.container);
+  EXPECT_FALSE(glass->get<Entrance_CollectableObj>()->onetime);
+  a.release();
+}
+
 // ---- knock-off -------------------------------------------------------------------------------
 
 TEST(CollectableKnockOff, ASecondHatJumpsTheFirstDownBelowIt) {

@@ -160,6 +160,43 @@ TEST(ObjDragOnEnableFalse, WhileHeldTheCameraLockOpens) {
   a.release();
 }
 
+// Each member's settings as a player sees them: the lock it holds, the order it carries at,
+// its sounds, its floor line and the order it rests at (let go away from every drop zone).
+template <class Ctl, class Drag, class Coll, class Lock>
+void expect_member(int carried, int resting, float floor_y, std::vector<std::string> press_sounds,
+                   std::vector<std::string> release_sounds) {
+  SCOPED_TRACE(std::string(Drag::kTypeName));
+  using Area = PropArea<Ctl>;
+  eng::Object* p = nullptr;
+  Area a([&](Area& s) { p = &s.template prop<Drag, Coll>("Thing", {0, 2.5f, 0}, 8); });
+  a.press(*p);
+  EXPECT_FALSE(Lock::CamMove);
+  EXPECT_EQ(order_of(*p), carried);
+  EXPECT_EQ(p->parent(), a.container);
+  if constexpr (!std::is_void_v<Coll>) EXPECT_TRUE(p->template get<Coll>()->enabled());
+  EXPECT_EQ(a.sounds(), press_sounds);
+  a.move({0.5f, 2.5f, 0});
+  a.release();
+  EXPECT_TRUE(Lock::CamMove);
+  EXPECT_NEAR(p->local_position().x, 0.5f - kContainerAt.x, 1e-3f);  // pointer pixels
+  EXPECT_EQ(p->local_position().y, floor_y);
+  EXPECT_EQ(p->local_position().z, 0);
+  EXPECT_EQ(order_of(*p), resting);
+  EXPECT_FALSE(has_body(*p));
+  EXPECT_EQ(a.sounds(), release_sounds);
+}
+
+TEST(ObjDragMembers, SettingsAndSoundsOfEveryMember) {
+  const std::vector<std::string> down{"play DownSound"}, up{"play UpSound"}, none{};
+  expect_member<EntranceObj, Entrance_ObjDrag, Entrance_CollectableObj, CamEntranceMove>(758, 8, -2.7f, down, up);
+  expect_member<EntranceObj, ClothEntrance_ObjDrag, void, CamEntranceMove>(758, 8, -2.98f, down, up);
+  expect_member<ClothCSceneObj, ClothCScene_ObjDrag, void, CamClothMove>(758, 8, -2.98f, down, up);
+  expect_member<ClothCSceneObj, BeachScene_ObjDrag, void, CamClothMove>(50, 50, -2.98f, none, none);
+  expect_member<ClothCSceneObj, ClothDup_ObjDrag, ClothCScene_CollectableObj, CamClothMove>(758, 8, -2.7f, down, up);
+  expect_member<BeachSceneObj, BeachDup_ObjDrag, BeachScene_CollectableObj, CamBeachMove>(758, 8, -2.8f, down, up);
+  expect_member<UnderWaterObj, UW_ObjDrag, UW_CollectableObj, CamUnderWaterMove>(758, 8, -2.7f, down, up);
+}
+
 // Members that differ in their settings.
 TEST(ObjDragMembers, QuietGarmentHasNoSoundAndKeepsItsCarriedOrder) {
   using Cloth = PropArea<ClothCSceneObj>;
