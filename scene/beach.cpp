@@ -343,8 +343,9 @@ AreaScreen<BeachSceneObj> build_beach(Builder& b) {
   // The bay starts where the horizon's sea ends, in its colour.
   const eng::PictureRef water = bay(11.75f, 2.6f);
   tile(b, sc, "Bay", water, kBayLeft, kBayRight, -3.5f, -0.9f, 11.75f, 5);
-  put(b, sc, "ShoreLeft", shore(3.0f, 2.9f, true), kBayLeft, -3.5f, kBayLeft + 3.0f, -0.6f, 6);
-  put(b, sc, "ShoreRight", shore(3.0f, 2.9f, false), kBayRight - 3.0f, -3.5f, kBayRight, -0.6f, 6);
+  // The shores reach a little past the bay's ends, over the hair of overlap between tiles.
+  put(b, sc, "ShoreLeft", shore(3.1f, 2.9f, true), kBayLeft - 0.1f, -3.5f, kBayLeft + 3.0f, -0.6f, 6);
+  put(b, sc, "ShoreRight", shore(3.1f, 2.9f, false), kBayRight - 3.0f, -3.5f, kBayRight + 0.1f, -0.6f, 6);
 
   // The music stage (x < -56): the drum kit on its riser, speakers, the watermelon crate and
   // the ice-cream machine.
@@ -354,7 +355,7 @@ AreaScreen<BeachSceneObj> build_beach(Builder& b) {
   put(b, sc, "SpeakerLeft", speaker(1.2f, 1.9f), -79.4f, -1.45f, -78.2f, 0.45f, 9);
   put(b, sc, "SpeakerMid", speaker(1.2f, 1.9f), -71.9f, -1.45f, -70.7f, 0.45f, 9);
   put(b, sc, "SpeakerRight", speaker(1.2f, 1.9f), -60.0f, -1.45f, -58.8f, 0.45f, 9);
-  deco(b, sc, "🎶", -70.0f, 1.7f, 0.7f, 10);
+  deco(b, sc, "🎶", -71.3f, 1.4f, 0.7f, 10);
   deco(b, sc, "🎵", -62.0f, 2.0f, 0.6f, 10);
   deco(b, sc, "🎤", -61.5f, -0.9f, 0.9f, 10);
   deco(b, sc, "🌴", -56.0f, -0.4f, 2.6f, 10);
@@ -387,11 +388,11 @@ AreaScreen<BeachSceneObj> build_beach(Builder& b) {
   // spots, either side of its parasol), the food truck (burger spots 3, 4) and the burger
   // stall (burger spots 1, 2).
   put(b, sc, "ConeCart", cone_cart(2.8f, 3.75f, 0.3f - (-2.45f + 1.3f) / 2), -6.5f, -2.45f, -3.7f, 1.3f, 7);
-  put(b, sc, "CartParasol", parasol(2.6f, 1.9f, rgb(255, 140, 190), rgb(255, 255, 255)), -6.4f, 1.1f, -3.8f, 3.0f, 6);
+  put(b, sc, "CartParasol", parasol(2.6f, 1.6f, rgb(255, 140, 190), rgb(255, 255, 255)), -6.4f, 0.45f, -3.8f, 2.05f, 6);
   put(b, sc, "PicnicParasol", parasol(3.0f, 3.4f, rgb(60, 190, 240), rgb(255, 240, 120)), -1.5f, -2.4f, 1.5f, 1.0f, 6);
   put(b, sc, "Picnic", paint::table(4.3f, 1.6f, rgb(160, 110, 70)), -2.15f, -2.5f, 2.15f, -0.9f, 7);
   put(b, sc, "Truck", kiosk(3.55f, -2.45f, 6.05f, 2.1f, 0.1f, 1.45f, rgb(80, 200, 120)), 3.55f, -2.45f, 6.05f, 2.1f, 7);
-  deco(b, sc, "🌭", 4.8f, 2.45f, 0.7f, 8);
+  deco(b, sc, "🌭", 4.8f, 1.8f, 0.6f, 8);
   put(b, sc, "BurgerStall", kiosk(7.25f, -2.45f, 9.85f, 1.5f, -0.42f, 0.85f, rgb(255, 170, 60)), 7.25f, -2.45f, 9.85f, 1.5f, 7);
   deco(b, sc, "🍔", 8.55f, 1.85f, 0.7f, 8);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <string_view>
 
@@ -296,6 +297,74 @@ void check_character(const Report& r, eng::Object& c, eng::Object& panel, int st
   if (kind == RigKind::Underwater && !c.get_in_children_first<eng::ParticleSystem>(true)) r.miss(n + " has no bubbles");
 }
 
+// Whether `o` and its parents up to (not including) `root` are all switched on.
+bool shown_below(const eng::Object& o, const eng::Object& root) {
+  for (const eng::Object* p = &o; p && p != &root; p = p->parent())
+    if (!p->active_self()) return false;
+  return true;
+}
+
+bool below(const eng::Object& o, const eng::Object& ancestor) { return depth_below(o, ancestor) >= 0; }
+
+// Small things of the area (decorations, props, little painted pieces) must not lie under a UI
+// button where the camera comes to rest: at its start and at both pan ends. Under a button
+// they look like part of it, and props there cannot be picked up. Big scenery (walls, furniture,
+// windows) may pass behind the buttons.
+template <class Pan>
+void check_button_cover(const Report& r, eng::Object& root) {
+  constexpr float kSmallArea = 1.0f;    // world units²: painted pictures up to this size count
+  constexpr float kEmojiInk = 0.85f;    // share of an emoji's box that its glyph fills
+  eng::Camera* cam = nullptr;
+  for (eng::Camera* c : root.get_all_in_children<eng::Camera>(true))
+    if (c->object().tag() == "MainCamera") cam = c;
+  if (!cam) return;
+  eng::Object& cam_obj = cam->object();
+  const float unit = 2 * cam->orthographic_size / eng::kUiHeight;  // world units per reference pixel
+
+  struct Disc {
+    std::string name;
+    float x, y, radius;  // from the camera's centre, world units
+  };
+  std::vector<Disc> buttons;
+  for (eng::Button* b : root.get_all_in_children<eng::Button>(true)) {
+    eng::Object& o = b->object();
+    const eng::UiRect* rect = o.get<eng::UiRect>();
+    // A button shown only over the open roster covers nothing the roster does not.
+    if (!rect || carries(o, "ShowWhileRosterOpen")) continue;
+    eng::Vec3 p;
+    const eng::Object* q = &o;
+    for (; q && !q->get<eng::Canvas>(); q = q->parent()) p += q->local_position();
+    if (!q) continue;
+    buttons.push_back({o.name(), p.x * unit, p.y * unit, std::min(rect->width, rect->height) * unit / 2});
+  }
+
+  const float start = cam_obj.position().x;
+  for (eng::SpriteRenderer* s : root.get_all_in_children<eng::SpriteRenderer>(true)) {
+    eng::Object& o = s->object();
+    if (!s->sprite || !s->enabled() || below(o, cam_obj) || !shown_below(o, root)) continue;
+    const eng::Vec3 scale = o.lossy_scale();
+    float w = s->sprite->width * std::fabs(scale.x), h = s->sprite->height * std::fabs(scale.y);
+    if (s->sprite->kind == eng::Picture::Kind::Emoji) {
+      w *= kEmojiInk;
+      h *= kEmojiInk;
+    } else if (w * h > kSmallArea) {
+      continue;
+    }
+    const eng::Vec3 c = o.position();
+    for (float cx : {start, Pan::kBounds.min_x, Pan::kBounds.max_x}) {
+      for (const Disc& d : buttons) {
+        const float bx = cx + d.x, by = cam_obj.position().y + d.y;
+        const float nx = std::clamp(bx, c.x - w / 2, c.x + w / 2), ny = std::clamp(by, c.y - h / 2, c.y + h / 2);
+        if ((nx - bx) * (nx - bx) + (ny - by) * (ny - by) >= d.radius * d.radius) continue;
+        char at[96];
+        std::snprintf(at, sizeof at, " at (%.2f, %.2f) lies under %s with the camera at x %.2f", c.x, c.y,
+                      d.name.c_str(), cx);
+        r.miss(o.name() + " " + s->sprite->name + at);
+      }
+    }
+  }
+}
+
 template <class Ctl, class Drag, class Pan>
 void check_area(std::vector<std::string>& out, eng::World& w, const AreaExpect& ex) {
   const Report r{out, std::string(ex.root)};
@@ -347,6 +416,7 @@ void check_area(std::vector<std::string>& out, eng::World& w, const AreaExpect& 
     if (!bound(*root, op, ex.controller)) r.miss("no button bound to " + std::string(ex.controller) + "." + std::string(op));
   check_sound_objects(r, w, *root, ex.sounds);
   check_objects(r, *root, ex.objects);
+  check_button_cover<Pan>(r, *root);
 }
 
 // The props of an area: each with its own sprite, a trigger volume deeper than a character's
@@ -366,6 +436,10 @@ void check_props(std::vector<std::string>& out, eng::World& w, const PropExpect&
   eng::Object* root = root_named(w, ex.root);
   if (!root) return;
   std::map<std::string, int> names, tags;
+  // Loose props lie behind the characters: even the first character of the area, whose parts
+  // keep their authored orders, walks in front of what lies about.
+  int lowest_part = 1 << 30;
+  for (eng::SpriteMesh* m : root->get_all_in_children<eng::SpriteMesh>(true)) lowest_part = std::min(lowest_part, m->sorting_order);
   for (ObjDragCore* d : root->get_all_in_children<ObjDragCore>(true)) {
     eng::Object& p = d->object();
     const std::string n = p.name();
@@ -377,7 +451,12 @@ void check_props(std::vector<std::string>& out, eng::World& w, const PropExpect&
       continue;
     }
     if (!kind->second.empty() && !carries(p, kind->second)) r.miss("prop " + n + " has no " + std::string(kind->second));
-    if (!p.get<eng::SpriteRenderer>()) r.miss("prop " + n + " has no sprite of its own");
+    if (const eng::SpriteRenderer* sprite = p.get<eng::SpriteRenderer>(); !sprite) {
+      r.miss("prop " + n + " has no sprite of its own");
+    } else if (sprite->sorting_order >= lowest_part) {
+      r.miss("prop " + n + " rests at order " + std::to_string(sprite->sorting_order) + ", not behind the characters (from " +
+             std::to_string(lowest_part) + ")");
+    }
     const eng::BoxCollider* box = p.get<eng::BoxCollider>();
     if (!box || !box->is_trigger) {
       r.miss("prop " + n + " has no trigger volume");

@@ -2,6 +2,8 @@
 // surface C, the dining table surface B (with the glass shelf above it and the laundry basket
 // at its right end), the fish tank the fish zone, the drinks cooler the drink-can spot and the
 // sideboard surface A. The camera pans between x -3.88 and 3.9.
+#include <array>
+
 #include "areas/area_controllers.h"
 #include "characters/chrctr_drags.h"
 #include "effects/collectables.h"
@@ -54,6 +56,44 @@ eng::PictureRef cooler(float w, float h) {
   return p.picture("Cooler");
 }
 
+// A pendant lamp: a cord from the ceiling, a shade and the glowing bulb under it.
+eng::PictureRef pendant_lamp(float w, float h, eng::Color shade) {
+  art::Painter p(w, h, art::kSceneryDensity);
+  const float y1 = h / 2, y0 = -h / 2, shade_top = y0 + 0.42f;
+  p.line(0, y1, 0, shade_top, 0.035f, rgb(120, 100, 90));
+  p.ellipse(0, y0 + 0.12f, w * 0.32f, 0.11f, rgb(255, 245, 180, 170));
+  p.circle(0, y0 + 0.16f, 0.09f, rgb(255, 240, 150));
+  const std::array<float, 8> cone{-0.1f, shade_top, 0.1f, shade_top, w / 2 - 0.02f, y0 + 0.14f, -w / 2 + 0.02f, y0 + 0.14f};
+  p.polygon(cone, art::darker(shade, 0.25f));
+  const std::array<float, 8> inner{-0.08f, shade_top - 0.03f, 0.08f, shade_top - 0.03f, w / 2 - 0.06f, y0 + 0.17f,
+                                   -w / 2 + 0.06f, y0 + 0.17f};
+  p.polygon(inner, art::Painter::Fill(art::lighter(shade, 0.2f), shade));
+  p.rect(-0.06f, shade_top - 0.02f, 0.06f, shade_top + 0.06f, rgb(200, 170, 90));
+  return p.picture("PendantLamp");
+}
+
+// A wall mirror: a gold frame round pale glass with two streaks of shine.
+eng::PictureRef mirror(float w, float h) {
+  art::Painter p(w, h, art::kSceneryDensity);
+  p.outlined_round_rect(-w / 2 + 0.02f, -h / 2 + 0.02f, w / 2 - 0.02f, h / 2 - 0.02f, 0.12f, rgb(255, 200, 90),
+                        rgb(200, 140, 40), 0.02f);
+  p.round_rect(-w / 2 + 0.1f, -h / 2 + 0.1f, w / 2 - 0.1f, h / 2 - 0.1f, 0.08f,
+               art::Painter::Fill(rgb(225, 245, 255), rgb(170, 215, 240)));
+  p.line(-w / 2 + 0.25f, h / 2 - 0.3f, -w / 2 + 0.6f, h / 2 - 0.75f, 0.07f, rgb(255, 255, 255, 170));
+  p.line(-w / 2 + 0.3f, h / 2 - 0.65f, -w / 2 + 0.5f, h / 2 - 0.9f, 0.04f, rgb(255, 255, 255, 140));
+  return p.picture("Mirror");
+}
+
+// A wooden rail with two pegs, for the coat by the door.
+eng::PictureRef peg_rail(float w, float h) {
+  art::Painter p(w, h, art::kSceneryDensity);
+  const eng::Color wood = rgb(180, 120, 70);
+  p.outlined_round_rect(-w / 2, -h / 2 + 0.06f, w / 2, h / 2, 0.04f, art::Painter::Fill(art::lighter(wood, 0.15f), wood),
+                        art::darker(wood, 0.3f), 0.02f);
+  for (float x : {-w / 4, w / 4}) p.outlined_circle(x, -h / 2 + 0.08f, 0.06f, rgb(255, 215, 90), rgb(170, 120, 30), 0.015f);
+  return p.picture("PegRail");
+}
+
 CharacterDef kid(std::string name, Look look, float phase) {
   return {.name = std::move(name), .look = std::move(look), .kind = RigKind::Plain, .sway_phase = phase};
 }
@@ -104,10 +144,10 @@ AreaScreen<EntranceObj> build_entrance(Builder& b) {
 
   // Surface C: the dresser, with a mirror above it.
   put(b, sc, "Dresser", paint::cabinet(2.0f, 1.45f, rgb(230, 160, 110), 3), -8.1f, -2.35f, -6.1f, -0.9f, 4);
-  put(b, sc, "Mirror", paint::frame(1.2f, 1.4f, rgb(255, 200, 90), rgb(200, 235, 250)), -7.7f, 0.5f, -6.5f, 1.9f, 3);
+  put(b, sc, "Mirror", mirror(1.2f, 1.4f), -7.7f, 0.5f, -6.5f, 1.9f, 3);
   // Surface B: the dining table, the glass shelf above it, the laundry basket at its right end.
   put(b, sc, "Table", paint::table(2.7f, 1.55f, rgb(200, 130, 80)), -4.8f, -2.45f, -2.1f, -0.9f, 4);
-  put(b, sc, "GlassShelf", paint::shelf(1.5f, 0.35f, rgb(180, 120, 70)), -4.72f, -0.35f, -3.22f, 0.0f, 4);
+  put(b, sc, "GlassShelf", paint::shelf(1.5f, 0.35f, rgb(180, 120, 70)), -4.72f, -0.27f, -3.22f, 0.08f, 4);
   deco(b, sc, "🧺", -2.6f, -0.62f, 0.7f, 6);
   deco(b, sc, "🪴", -5.45f, -1.7f, 1.2f, 5);
   // The fish zone: a tank on a little cabinet.
@@ -115,16 +155,21 @@ AreaScreen<EntranceObj> build_entrance(Builder& b) {
   put(b, sc, "FishTank", fish_tank(1.42f, 2.1f), -1.02f, -0.85f, 0.4f, 1.25f, 5);
   // The drink-can spot: a cooler with two shelves.
   put(b, sc, "Cooler", cooler(1.1f, 3.45f), 1.5f, -2.4f, 2.6f, 1.05f, 4);
-  deco(b, sc, "☂️", 3.05f, -1.85f, 0.9f, 5);
+  deco(b, sc, "🎒", 3.05f, -2.07f, 0.75f, 5);
   // Surface A: the sideboard by the door, a lamp on the wall above.
   put(b, sc, "Sideboard", paint::cabinet(1.9f, 0.95f, rgb(150, 200, 120), 2), 3.45f, -2.4f, 5.35f, -1.45f, 4);
   put(b, sc, "Picture", paint::frame(1.2f, 0.9f, rgb(200, 120, 70), rgb(170, 230, 160)), 3.8f, 0.6f, 5.0f, 1.5f, 3);
   deco(b, sc, "🌻", 4.4f, 1.05f, 0.55f, 6);
-  deco(b, sc, "🕰️", -3.45f, 1.4f, 0.8f, 5);
+  deco(b, sc, "🕒", -3.45f, 1.4f, 0.75f, 5);
   deco(b, sc, "🖼️", -2.2f, 0.9f, 0.8f, 5);
+  // The coat hangs on its peg rail by the door, the boots stand below it.
+  put(b, sc, "PegRail", peg_rail(1.0f, 0.24f), 7.6f, 0.62f, 8.6f, 0.86f, 4);
   deco(b, sc, "🧥", 8.1f, 0.2f, 1.0f, 5);
   deco(b, sc, "👢", 8.1f, -2.2f, 0.6f, 5);
-  deco(b, sc, "💡", 0.0f, 3.0f, 0.5f, 5);
+  // Two lamps hang from the ceiling in the gaps that the UI buttons leave at every resting
+  // place of the camera (its start and both pan ends).
+  put(b, sc, "LampLeft", pendant_lamp(0.7f, 1.3f, rgb(255, 170, 90)), -2.55f, 2.1f, -1.85f, 3.4f, 5);
+  put(b, sc, "LampRight", pendant_lamp(0.7f, 1.3f, rgb(255, 170, 90)), 1.85f, 2.1f, 2.55f, 3.4f, 5);
 
   // The props, resting where the drop rules put them: the fish in its tank, the juice in the
   // cooler, the glasses on their shelf, hats, the necklace and food on the surfaces.

@@ -72,11 +72,11 @@ MenuScreen build_menu(Builder& b) {
 
   // The buttons' canvas: logo, play, rate, privacy.
   Node btns = b.canvas("Canvas_Btn", root, 5);
-  Node logo = b.image("Logo", btns, 0, 190, 640, 213, logo_banner(), {1, 1, 1, 1}, false);
-  b.text("LogoShadow", logo, 4, 2, 760, 120, "Tiny Shores", 84, art::rgb(200, 90, 40, 160), true);
-  b.text("LogoText", logo, 0, 8, 760, 120, "Tiny Shores", 84, art::rgb(255, 255, 255), true);
-  b.image("LogoShell", logo, -300, -70, 80, 80, art::emoji("🐚", "🐚", 1), {1, 1, 1, 1}, false);
-  b.image("LogoStar", logo, 300, -70, 80, 80, art::emoji("⭐", "⭐", 1), {1, 1, 1, 1}, false);
+  Node logo = b.image("Logo", btns, 0, 190, 720, 240, logo_banner(), {1, 1, 1, 1}, false);
+  b.text("LogoShadow", logo, 4, 2, 760, 120, "Tiny Shores", 80, art::rgb(200, 90, 40, 160), true);
+  b.text("LogoText", logo, 0, 8, 760, 120, "Tiny Shores", 80, art::rgb(255, 255, 255), true);
+  b.image("LogoShell", logo, -340, -80, 84, 84, art::emoji("🐚", "🐚", 1), {1, 1, 1, 1}, false);
+  b.image("LogoStar", logo, 340, -80, 84, 84, art::emoji("⭐", "⭐", 1), {1, 1, 1, 1}, false);
   b.button("PlayBtn", btns,
            {.x = 0, .y = -80, .size = 230, .face = play_face(), .target = m.root, .component = "Mainmenu", .op = "Play"});
   b.button("RateBtn", btns,

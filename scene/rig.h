@@ -37,18 +37,20 @@ inline constexpr float kCharacterBoxDepth = 1.2f;
 inline constexpr float kPlaceBoxDepth = 0.3f;
 inline constexpr float kCharacterHeight = 2.3f;  // at scale 1, feet to the top of the hair
 
-// Authored sorting orders of one character's parts. With what props add when worn (glasses
-// +10 on the head) they stay below 42, the smallest sorting stride of the areas.
+// Authored sorting orders of one character's parts. They start above the resting orders of
+// loose props (1, and 6 for the underwater ones), so that even the first character of an area,
+// whose band adds nothing, stands in front of what lies about. With what props add when worn
+// (glasses +10 on the head) they span fewer than 42, the smallest sorting stride of the areas.
 enum PartOrder : int {
-  kOrderShadow = 0,
-  kOrderLeg = 2,
-  kOrderPantUpper = 4,
-  kOrderShirtBody = 6,
-  kOrderCollar = 7,
-  kOrderSleeve = 9,
-  kOrderHand = 10,
-  kOrderHead = 12,
-  kOrderBubbles = 13,
+  kOrderShadow = 7,
+  kOrderLeg = 9,
+  kOrderPantUpper = 11,
+  kOrderShirtBody = 13,
+  kOrderCollar = 14,
+  kOrderSleeve = 16,
+  kOrderHand = 17,
+  kOrderHead = 19,
+  kOrderBubbles = 20,
 };
 
 enum class Hair { Short, Spiky, Bob, Long, Ponytail, Buns, Curly, Braids };

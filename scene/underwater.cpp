@@ -74,10 +74,10 @@ AreaScreen<UnderWaterObj> build_underwater(Builder& b) {
   put(b, sc, "Water", art::rect("Water", rgb(60, 190, 235), rgb(10, 70, 150), 15, 6.8f), -7.5f, -3.4f, 7.5f, 3.4f, 0);
   put(b, sc, "Rays", paint::light_rays(15, 5.5f), -7.5f, -2.0f, 7.5f, 3.4f, 1);
   put(b, sc, "Seabed", paint::sand(15, 1.5f, rgb(240, 215, 150), rgb(210, 175, 110)), -7.5f, -3.4f, 7.5f, -1.9f, 2);
-  // The three surfaces: flat-topped rocks a prop's height below their landing heights.
-  put(b, sc, "Rock1", paint::rock(1.2f, 1.0f, rgb(150, 140, 170), 3), -1.56f, -2.7f, -0.36f, -1.7f, 4);
-  put(b, sc, "Rock2", paint::rock(1.2f, 0.95f, rgb(120, 150, 160), 5), -3.02f, -2.6f, -1.82f, -1.65f, 4);
-  put(b, sc, "Rock3", paint::rock(1.1f, 1.4f, rgb(170, 130, 120), 9), -5.55f, -2.7f, -4.45f, -1.3f, 4);
+  // The three surfaces: flat-topped rocks whose tops meet the props that land on them.
+  put(b, sc, "Rock1", paint::rock(1.2f, 1.16f, rgb(150, 140, 170), 3), -1.56f, -2.7f, -0.36f, -1.54f, 4);
+  put(b, sc, "Rock2", paint::rock(1.2f, 1.1f, rgb(120, 150, 160), 5), -3.02f, -2.6f, -1.82f, -1.5f, 4);
+  put(b, sc, "Rock3", paint::rock(1.1f, 1.5f, rgb(170, 130, 120), 9), -5.55f, -2.7f, -4.45f, -1.2f, 4);
   put(b, sc, "BigRock", paint::rock(2.4f, 1.8f, rgb(110, 120, 150), 13), 4.4f, -2.8f, 6.8f, -1.0f, 3);
   put(b, sc, "Seaweed1", paint::seaweed(0.9f, 2.4f, rgb(40, 170, 90)), -6.9f, -2.6f, -6.0f, -0.2f, 3);
   put(b, sc, "Seaweed2", paint::seaweed(0.8f, 2.0f, rgb(60, 190, 110)), -3.9f, -2.5f, -3.1f, -0.5f, 3);
@@ -85,9 +85,9 @@ AreaScreen<UnderWaterObj> build_underwater(Builder& b) {
   put(b, sc, "Coral1", paint::coral(1.2f, 1.3f, rgb(255, 110, 140)), 0.3f, -2.5f, 1.5f, -1.2f, 3);
   put(b, sc, "Coral2", paint::coral(1.0f, 1.1f, rgb(255, 170, 60)), 6.1f, -2.4f, 7.1f, -1.3f, 3);
   put(b, sc, "Chest", chest_picture(), 1.6f, -2.65f, 2.9f, -1.65f, 4);
-  deco(b, sc, "🐙", -6.4f, 1.9f, 0.9f, 5);
+  deco(b, sc, "🐙", -6.2f, 1.45f, 0.9f, 5);
   deco(b, sc, "🐢", 3.9f, 2.0f, 1.0f, 5);
-  deco(b, sc, "🐠", -1.8f, 2.3f, 0.55f, 5);
+  deco(b, sc, "🐠", -1.6f, 1.75f, 0.55f, 5);
   deco(b, sc, "🐟", 0.9f, 1.5f, 0.5f, 5);
   deco(b, sc, "🦑", 6.4f, 0.6f, 0.8f, 5);
   deco(b, sc, "🦀", 4.0f, -2.9f, 0.45f, 5);
@@ -128,7 +128,7 @@ AreaScreen<UnderWaterObj> build_underwater(Builder& b) {
   prop({.name = "GoldCoin", .picture = art::emoji("Coin", "🪙", 0.45f), .x = 2.25f, .y = -1.4f, .order = kUWCoinLooseOrder});
   prop({.name = "Crown", .picture = art::emoji("Crown", "👑", 0.55f), .x = -5.0f, .y = -1.008f, .order = kUWCoinLooseOrder});
   prop({.name = "Shell", .picture = art::emoji("Shell", "🐚", 0.45f), .x = 0.9f, .y = -2.7f, .order = kUWCoinLooseOrder});
-  prop({.name = "Starfish", .picture = art::emoji("Starfish", "⭐", 0.45f), .x = -3.6f, .y = -2.7f, .order = kUWCoinLooseOrder});
+  prop({.name = "Starfish", .picture = art::emoji("Starfish", "⭐", 0.45f), .x = -3.35f, .y = -2.7f, .order = kUWCoinLooseOrder});
 
   UnderWaterObj& ctl = a.container->add<UnderWaterObj>();
   s.ctl = &ctl;

@@ -2,6 +2,8 @@
 // the side surface with the towel rail (the towel spot) on its front, and the big closet on the
 // right shows the two clothes collections: shirts ("ShirtsCollections") on the left rail,
 // trousers ("PantsCollections") on the right. The camera pans between x -3.39 and 3.37.
+#include <initializer_list>
+
 #include "areas/area_controllers.h"
 #include "characters/chrctr_drags.h"
 #include "effects/collectables.h"
@@ -26,7 +28,7 @@ eng::PictureRef shelving(float w, float h, eng::Color wood) {
   const eng::Color dark = art::darker(wood, 0.3f);
   p.outlined_round_rect(x0, y0, x1, y1, 0.08f, art::darker(wood, 0.12f), dark, 0.03f);
   p.rect(x0 + 0.12f, y0 + 0.1f, x1 - 0.12f, y1 - 0.12f, art::Painter::Fill(art::darker(wood, 0.3f), art::darker(wood, 0.2f)));
-  // Boards, in the unit's own frame: the unit spans world y -2.35 .. 2.85.
+  // Boards, in the unit's own frame: the unit stands on the floor at world y -2.35.
   for (float top : kShelfTops) {
     const float y = top - (-2.35f + h / 2);
     p.outlined_round_rect(x0 + 0.05f, y - 0.12f, x1 - 0.05f, y, 0.03f, art::Painter::Fill(art::lighter(wood, 0.15f), wood), dark, 0.02f);
@@ -54,6 +56,34 @@ eng::PictureRef towel_rail(float w) {
   p.line(-w / 2 + 0.06f, 0, w / 2 - 0.06f, 0, 0.06f, rgb(200, 200, 215));
   for (float s : {-1.0f, 1.0f}) p.circle(s * (w / 2 - 0.06f), 0, 0.07f, rgb(170, 170, 190));
   return p.picture("TowelRail");
+}
+
+// A stack of folded jumpers, one colour per layer from the bottom up.
+eng::PictureRef folded_stack(std::string name, float w, std::initializer_list<eng::Color> colours) {
+  const float layer = 0.12f;
+  const float h = layer * static_cast<float>(colours.size()) + 0.02f;
+  art::Painter p(w, h, art::kSceneryDensity);
+  float y = -h / 2;
+  int i = 0;
+  for (eng::Color c : colours) {
+    const float inset = 0.02f * static_cast<float>(i++ % 2);
+    p.outlined_round_rect(-w / 2 + inset, y, w / 2 - inset, y + layer, 0.05f, art::Painter::Fill(art::lighter(c, 0.12f), c),
+                          art::darker(c, 0.3f), 0.015f);
+    p.line(-w / 2 + 0.12f, y + layer * 0.55f, w / 2 - 0.12f, y + layer * 0.55f, 0.012f, art::darker(c, 0.15f));
+    y += layer;
+  }
+  return p.picture(std::move(name));
+}
+
+// A shoe box with its lid.
+eng::PictureRef shoe_box(float w, float h, eng::Color c) {
+  art::Painter p(w, h, art::kSceneryDensity);
+  const float y0 = -h / 2, y1 = h / 2;
+  p.outlined_round_rect(-w / 2 + 0.03f, y0, w / 2 - 0.03f, y1 - 0.08f, 0.03f, art::Painter::Fill(art::lighter(c, 0.1f), c),
+                        art::darker(c, 0.3f), 0.015f);
+  p.outlined_round_rect(-w / 2, y1 - 0.12f, w / 2, y1, 0.03f, art::lighter(c, 0.2f), art::darker(c, 0.3f), 0.015f);
+  p.round_rect(-0.1f, y0 + 0.08f, 0.1f, y0 + 0.16f, 0.02f, rgb(255, 255, 255, 200));
+  return p.picture("ShoeBox");
 }
 
 CharacterDef kid(std::string name, Look look, float phase) {
@@ -98,17 +128,27 @@ AreaScreen<ClothCSceneObj> build_wardrobe(Builder& b) {
   put(b, sc, "Wall", paint::wall(17, 5.8f, rgb(225, 235, 255), rgb(200, 215, 255)), -8.5f, -2.4f, 8.5f, 3.4f, 0);
   put(b, sc, "Floor", paint::planks(17, 1.1f, rgb(225, 175, 120)), -8.5f, -3.35f, 8.5f, -2.25f, 1);
   put(b, sc, "Rug", paint::rug(4.2f, 0.8f, rgb(140, 200, 255), rgb(255, 255, 255)), -2.1f, -3.2f, 2.1f, -2.4f, 2);
-  put(b, sc, "Window", paint::window(1.6f, 1.8f, rgb(255, 255, 255), rgb(120, 205, 255), rgb(210, 240, 255)), -8.0f, 0.4f, -6.4f, 2.2f, 2);
-  deco(b, sc, "🪴", -7.2f, -1.75f, 1.1f, 5);
+  put(b, sc, "Window", paint::window(1.6f, 1.72f, rgb(255, 255, 255), rgb(120, 205, 255), rgb(210, 240, 255)), -8.0f, 0.3f, -6.4f, 2.02f, 2);
+  deco(b, sc, "🪴", -6.55f, -1.85f, 0.95f, 5);
 
   // Shelves 1 to 4.
-  put(b, sc, "Shelving", shelving(3.25f, 5.2f, rgb(210, 150, 100)), -6.0f, -2.35f, -2.75f, 2.85f, 4);
+  // Its top stays below the beach button at every resting place of the camera.
+  put(b, sc, "Shelving", shelving(3.25f, 4.45f, rgb(210, 150, 100)), -6.0f, -2.35f, -2.75f, 2.1f, 4);
+  // Folded jumpers and a shoe box in the gaps between the props' resting places.
+  auto on_shelf = [&](const char* name, eng::PictureRef pic, float x, int shelf) {
+    const float top = kShelfTops[shelf];
+    put(b, sc, name, pic, x - pic->width / 2, top, x + pic->width / 2, top + pic->height, 5);
+  };
+  on_shelf("Jumpers", folded_stack("Jumpers", 0.7f, {rgb(120, 170, 255), rgb(255, 200, 80), rgb(255, 130, 160)}), -5.3f, 1);
+  on_shelf("Jumpers", folded_stack("Jumpers", 0.7f, {rgb(140, 220, 160), rgb(200, 160, 255)}), -3.35f, 1);
+  on_shelf("Jumpers", folded_stack("Jumpers", 0.6f, {rgb(255, 170, 120), rgb(120, 210, 230)}), -4.35f, 3);
+  on_shelf("ShoeBox", shoe_box(0.6f, 0.34f, rgb(255, 190, 210)), -4.4f, 0);
   // The side surface, with the towel rail on its front.
   put(b, sc, "SideDresser", paint::cabinet(1.95f, 1.33f, rgb(255, 180, 200), 2), -1.92f, -2.35f, 0.03f, -1.02f, 4);
   put(b, sc, "TowelRail", towel_rail(1.3f), -1.55f, -1.3f, -0.25f, -1.1f, 6);
   put(b, sc, "Poster", paint::frame(1.3f, 1.0f, rgb(255, 170, 200), rgb(255, 252, 235)), -1.6f, 0.7f, -0.3f, 1.7f, 3);
   deco(b, sc, "🌈", -0.95f, 1.2f, 0.7f, 4);
-  deco(b, sc, "🕰️", 0.6f, 2.3f, 0.7f, 4);
+  deco(b, sc, "🕒", 0.6f, 2.2f, 0.7f, 4);
 
   // The closet with the two collections.
   put(b, sc, "Closet", closet(4.9f, 5.2f), 1.35f, -2.35f, 6.25f, 2.85f, 3);

@@ -89,7 +89,7 @@ TEST(PropsE2e, AHatIsWornKnockedOffFoodIsEatenAndGlassesHopOntoTheTable) {
   const json* glass = r.object("09_glass.json", kGlass);
   ASSERT_TRUE(glass);
   EXPECT_NEAR(local(*glass, 1), -0.62, 1e-4);
-  EXPECT_NEAR(local(*glass, 0), -3.0, 1e-3);
+  EXPECT_NEAR(local(*glass, 0), -3.6, 1e-3);
   EXPECT_EQ((*glass)["sortingOrder"], 1);
 
   for (const char* shot : {"02_hat.png", "05_knocked.png", "09_glass.png"}) EXPECT_TRUE(fs::exists(r.dir / shot)) << shot;

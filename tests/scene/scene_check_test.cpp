@@ -92,6 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"a prop as thin as a character",
                  [](eng::World& w) { in_root(w, "UnderwaterScene", "UnderWaterController/Crown").get<eng::BoxCollider>()->size.z = 1; },
                  {"UnderwaterScene: prop Crown's volume is not deeper than a character's box"}},
+        Breakage{"a prop resting in front of the characters' legs",
+                 [](eng::World& w) {
+                   in_root(w, "UnderwaterScene", "UnderWaterController/Crown").get<eng::SpriteRenderer>()->sorting_order = 9;
+                 },
+                 {"UnderwaterScene: prop Crown rests at order 9, not behind the characters (from 9)"}},
+        Breakage{"a lamp hung where the beach button sits",
+                 [](eng::World& w) { in_root(w, "EntranceScene", "Scenery/LampRight").set_local_position({4.16f, 2.56f, 0}); },
+                 {"EntranceScene: LampRight PendantLamp at (4.16, 2.56) lies under BeachBtn with the camera at x 0.00"}},
         Breakage{"the drum seat away from the origin",
                  [](eng::World& w) { in_root(w, "BeachScene", "BeachController/DrumsObj").set_local_position({-75, 0, 0}); },
                  {"BeachScene: DrumsObj is not at the origin (the drum landing is local to it)"}}));

@@ -1,6 +1,6 @@
 // The props fit the characters: every wearable prop of an area, carried over the matching place
-// of a character standing in the area, is taken by that place (or eaten), and worn props draw
-// in front of the body part they sit on.
+// of a character standing in the area, is taken by that place (or eaten), and what shows of a
+// worn prop draws in front of the body parts it covers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +17,9 @@ struct Wear {
   std::string prop_path;   // under the area container
   std::string place_path;  // under the character
   bool eaten = false;
+  // The body parts (under the character) that the worn look must draw in front of.
+  std::vector<const char*> over{};
+  bool second_look = false;  // a pair: child 0 (the other shoe) shows too
 };
 
 struct AreaCase {
@@ -33,6 +36,12 @@ const char* kGlasses = "Hip/Spine/Chest/Neck/Head/GlassesPlace";
 const char* kMouth = "Hip/Spine/Chest/Neck/Head/FoodPlace";
 const char* kNeck = "Hip/Spine/Chest/Neck/MalaPlace";
 const char* kFoot = "Hip/RightLeg/ShoePlace";
+const char* kHeadPart = "Parts/Head";
+const char* kShirtPart = "Parts/ShirtBody";
+const char* kRightHandPart = "Parts/RightHand";
+const char* kLeftLegPart = "Parts/LeftLeg";
+const char* kRightLegPart = "Parts/RightLeg";
+const char* kCollarPart = "NeckGroup/Collar";
 
 class Wearables : public ::testing::TestWithParam<AreaCase> {};
 
@@ -76,14 +85,28 @@ TEST_P(Wearables, EachPropIsTakenByItsPlace) {
     }
     ASSERT_TRUE(ref);
     EXPECT_EQ(prop->parent(), place) << w.prop_path << " did not go onto " << w.place_path;
-    // In front of the part it sits on: glasses over the face, a shoe over the foot.
-    const auto* sprite = prop->get<eng::SpriteRenderer>();
-    const auto* head = scene::child_path(kid, "Parts/Head")->get<eng::SpriteMesh>();
-    ASSERT_TRUE(sprite && head);
-    if (w.place_path == kHat || w.place_path == kGlasses) {
-      EXPECT_GT(sprite->sorting_order, head->sorting_order) << w.prop_path;
+    // What shows of it (its own sprite, or its worn look at child 0, or both for a pair) draws
+    // on the character's layer in front of the parts it covers: glasses over the face, a
+    // necklace over the shirt, a shoe over each foot.
+    std::vector<const eng::SpriteRenderer*> shown;
+    if (const auto* own = prop->get<eng::SpriteRenderer>(); own && own->enabled()) shown.push_back(own);
+    eng::Object* look = prop->child(0);
+    if (look && look->active_self()) shown.push_back(look->get<eng::SpriteRenderer>());
+    EXPECT_EQ(shown.size(), w.second_look ? 2u : 1u) << w.prop_path;
+    if (w.second_look) {
+      EXPECT_TRUE(look && look->active_self()) << w.prop_path << " shows no second shoe";
     }
-    EXPECT_EQ(sprite->sorting_layer, head->sorting_layer) << w.prop_path;
+    const auto* head = scene::child_path(kid, "Parts/Head")->get<eng::SpriteMesh>();
+    ASSERT_TRUE(head);
+    for (const eng::SpriteRenderer* sprite : shown) {
+      ASSERT_TRUE(sprite) << w.prop_path;
+      EXPECT_EQ(sprite->sorting_layer, head->sorting_layer) << w.prop_path;
+      for (const char* part : w.over) {
+        const auto* mesh = scene::child_path(kid, part)->get<eng::SpriteMesh>();
+        ASSERT_TRUE(mesh) << part;
+        EXPECT_GT(sprite->sorting_order, mesh->sorting_order) << w.prop_path << " hides behind " << part;
+      }
+    }
     g.run(0.2f);
   }
 }
@@ -92,11 +115,18 @@ INSTANTIATE_TEST_SUITE_P(
     Areas, Wearables,
     ::testing::Values(
         AreaCase{"Entrance", {}, "EntranceController", "Omar",
-                 {{"Hat", kHat}, {"Glass", kGlasses}, {"Mala", kNeck}, {"Collecter", kHand}, {"Food", kMouth, true}}},
+                 {{"Hat", kHat, false, {kHeadPart}},
+                  {"Glass", kGlasses, false, {kHeadPart}},
+                  {"Mala", kNeck, false, {kShirtPart, kCollarPart}},
+                  {"Collecter", kHand, false, {kRightHandPart}},
+                  {"Food", kMouth, true}}},
         AreaCase{"Wardrobe", {"BeachBtn", "ClothBtn"}, "ClothCSceneController", "Kai",
-                 {{"Hat", kHat}, {"Glass", kGlasses}, {"Collecter", kHand}, {"Shoe", kFoot}}},
+                 {{"Hat", kHat, false, {kHeadPart}},
+                  {"Glass", kGlasses, false, {kHeadPart}},
+                  {"Collecter", kHand, false, {kRightHandPart}},
+                  {"Shoe", kFoot, false, {kRightLegPart, kLeftLegPart}, true}}},
         AreaCase{"Underwater", {"BeachBtn", "UnderWaterBtn"}, "UnderWaterController", "Ivy",
-                 {{"GoldCoin", kHand}, {"Crown", kHat}}}),
+                 {{"GoldCoin", kHand, false, {kRightHandPart}}, {"Crown", kHat, false, {kHeadPart}}}}),
     [](const ::testing::TestParamInfo<AreaCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
