@@ -61,7 +61,7 @@ MenuScreen build_menu(Builder& b) {
   deco(b, world, "⛵", -1.7f, -0.75f, 0.8f, 7);
   deco(b, world, "🐚", -1.9f, -2.75f, 0.45f, 9);
   deco(b, world, "🦀", 1.9f, -2.7f, 0.6f, 9);
-  deco(b, world, "⭐", 2.6f, -2.95f, 0.4f, 9);
+  deco(b, world, "⭐", 2.6f, -2.72f, 0.4f, 9);  // wholly under the first-run notice card
   deco(b, world, "🐬", 4.2f, -1.2f, 0.8f, 7);
   // Drifts to the right and starts over; three clouds in a row so one is usually in view.
   Node cloud = b.obj("Cloud", world).at(-8, 1.8f);
