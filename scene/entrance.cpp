@@ -151,8 +151,9 @@ AreaScreen<EntranceObj> build_entrance(Builder& b) {
   deco(b, sc, "🧺", -2.6f, -0.62f, 0.7f, 6);
   deco(b, sc, "🪴", -5.45f, -1.7f, 1.2f, 5);
   // The fish zone: a tank on a little cabinet.
-  put(b, sc, "TankCabinet", paint::cabinet(1.5f, 1.5f, rgb(120, 170, 210), 2), -1.06f, -2.35f, 0.44f, -0.85f, 4);
-  put(b, sc, "FishTank", fish_tank(1.42f, 2.1f), -1.02f, -0.85f, 0.4f, 1.25f, 5);
+  // The tank sits low enough that a fish landing at -0.55 swims above the pebbles.
+  put(b, sc, "TankCabinet", paint::cabinet(1.5f, 1.25f, rgb(120, 170, 210), 2), -1.06f, -2.35f, 0.44f, -1.1f, 4);
+  put(b, sc, "FishTank", fish_tank(1.42f, 2.1f), -1.02f, -1.1f, 0.4f, 1.0f, 5);
   // The drink-can spot: a cooler with two shelves.
   put(b, sc, "Cooler", cooler(1.1f, 3.45f), 1.5f, -2.4f, 2.6f, 1.05f, 4);
   deco(b, sc, "🎒", 3.05f, -2.07f, 0.75f, 5);
