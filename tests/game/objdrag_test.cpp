@@ -173,7 +173,9 @@ void expect_member(int carried, int resting, float floor_y, std::vector<std::str
   EXPECT_FALSE(Lock::CamMove);
   EXPECT_EQ(order_of(*p), carried);
   EXPECT_EQ(p->parent(), a.container);
-  if constexpr (!std::is_void_v<Coll>) EXPECT_TRUE(p->template get<Coll>()->enabled());
+  if constexpr (!std::is_void_v<Coll>) {
+    EXPECT_TRUE(p->template get<Coll>()->enabled());
+  }
   EXPECT_EQ(a.sounds(), press_sounds);
   a.move({0.5f, 2.5f, 0});
   a.release();
