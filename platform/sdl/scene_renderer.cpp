@@ -241,6 +241,19 @@ void SceneRenderer::draw_canvas(World& world, Object& node) {
   }
 }
 
+namespace {
+
+// The z turn of a UI element and its parents below the canvas, in SDL's clockwise degrees.
+// Each element turns about its own centre, which is what small rocking and tilting needs.
+double ui_turn(const Object& obj) {
+  float deg = 0;
+  for (const Object* o = &obj; o && !o->get<Canvas>(); o = o->parent()) deg += o->local_euler().z;
+  deg = std::remainder(deg, 360.0f);
+  return -static_cast<double>(deg);
+}
+
+}  // namespace
+
 void SceneRenderer::draw_ui_element(World& world, Object& obj) {
   const Image* img = obj.get<Image>();
   const RawImage* raw = obj.get<RawImage>();
@@ -250,6 +263,13 @@ void SceneRenderer::draw_ui_element(World& world, Object& obj) {
   if (!ui_screen_rect(world, obj, sr)) return;
   const float vh = static_cast<float>(vp_.h);
   SDL_FRect dst{sr.x, vh - sr.y - sr.h, sr.w, sr.h};
+  const double turn = ui_turn(obj);
+  auto copy = [&](SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect* d) {
+    if (std::fabs(turn) < 0.01)
+      SDL_RenderCopyF(r_, tex, src, d);
+    else
+      SDL_RenderCopyExF(r_, tex, src, d, turn, nullptr, SDL_FLIP_NONE);
+  };
 
   if (img && img->enabled() && img->color.a > 0) {
     SDL_FRect d = dst;
@@ -266,7 +286,7 @@ void SceneRenderer::draw_ui_element(World& world, Object& obj) {
       const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(art->w) * share))), art->h};
       d.w *= share;
       set_mod(art->tex, img->color);
-      SDL_RenderCopyF(r_, art->tex, &src, &d);
+      copy(art->tex, &src, &d);
       ++drawn_;
     } else if (share > 0 && !img->sprite) {
       d.w *= share;
@@ -278,7 +298,7 @@ void SceneRenderer::draw_ui_element(World& world, Object& obj) {
   if (raw && raw->enabled() && raw->color.a > 0) {
     if (const ArtTexture* art = art_->texture(raw->texture)) {
       set_mod(art->tex, raw->color);
-      SDL_RenderCopyF(r_, art->tex, nullptr, &dst);
+      copy(art->tex, nullptr, &dst);
     } else {
       SDL_SetRenderDrawColor(r_, byte(raw->color.r), byte(raw->color.g), byte(raw->color.b), byte(raw->color.a));
       SDL_RenderFillRectF(r_, &dst);
@@ -286,17 +306,22 @@ void SceneRenderer::draw_ui_element(World& world, Object& obj) {
     ++drawn_;
   }
   if (text && text->enabled() && !text->text.empty() && text->color.a > 0) {
+    // The text is laid out at the element's own size and then scaled with it, so a pulsing or
+    // breathing element scales its text too (and the texture is not remade every frame).
+    const UiRect* rect = obj.get<UiRect>();
+    const float unscaled_h = rect ? rect->height * vh / kUiHeight : dst.h;
+    const float k = unscaled_h > 0 ? dst.h / unscaled_h : 1.0f;
     const int px = static_cast<int>(std::lround(text->font_size * vh / kUiHeight));
     const int align = text->align == Text::Align::Left ? 0 : text->align == Text::Align::Right ? 2 : 1;
-    const int wrap = std::max(0, static_cast<int>(std::lround(dst.w)));
+    const int wrap = std::max(0, static_cast<int>(std::lround(k > 0 ? dst.w / k : dst.w)));
     if (const ArtTexture* art = art_->text(text->text, px, text->bold, align, wrap)) {
-      const float w = static_cast<float>(art->w), h = static_cast<float>(art->h);
+      const float w = static_cast<float>(art->w) * k, h = static_cast<float>(art->h) * k;
       float x = dst.x + (dst.w - w) * 0.5f;
       if (align == 0) x = dst.x;
       if (align == 2) x = dst.x + dst.w - w;
       const SDL_FRect d{std::round(x), std::round(dst.y + (dst.h - h) * 0.5f), w, h};
       set_mod(art->tex, text->color);
-      SDL_RenderCopyF(r_, art->tex, nullptr, &d);
+      copy(art->tex, nullptr, &d);
       ++drawn_;
     }
   }

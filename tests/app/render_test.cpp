@@ -280,6 +280,25 @@ TEST_P(Render, ShapesEmojiParticlesAndUi) {
   EXPECT_TRUE(near(rgb(out.pixel(600, 75)), rgb(kSky)));
 }
 
+TEST_P(Render, UiElementsTurnWithTheirZRotation) {
+  eng::Object& canvas = world_->create("Canvas");
+  canvas.add<eng::Canvas>();
+  eng::Object& bar = world_->create("Bar", &canvas);
+  auto& rect = bar.add<eng::UiRect>();
+  rect.width = 400;
+  rect.height = 40;
+  bar.add<eng::Image>().sprite = eng::Picture::make_texture("Bar", halves(kRed, kRed), 1, 1);
+  eng::sdl::Offscreen out(1200, 800);
+  auto red_at = [&](int x, int y) { return near(rgb(out.pixel(x, y)), rgb(kRed)); };
+  out.draw(*world_);  // UI is drawn directly on both paths
+  EXPECT_TRUE(red_at(600 + 150, 400));
+  EXPECT_FALSE(red_at(600, 400 - 150));
+  bar.set_local_euler({0, 0, 90});
+  out.draw(*world_);
+  EXPECT_FALSE(red_at(600 + 150, 400)) << "a quarter turn stands the bar upright";
+  EXPECT_TRUE(red_at(600, 400 - 150));
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, Render, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Prepared" : "Direct"; });
 
