@@ -84,73 +84,52 @@ Tween& TweenManager::add(Object& obj, TweenProperty prop, float duration) {
   return *tweens_.back();
 }
 
-Tween& TweenManager::move(Object& o, Vec3 to, float d) {
-  Tween& t = add(o, TweenProperty::Position, d);
+Tween& TweenManager::add_to(Object& o, TweenProperty prop, Vec3 to, float d) {
+  Tween& t = add(o, prop, d);
   t.to_ = to;
   return t;
 }
 
+Tween& TweenManager::add_axis(Object& o, TweenProperty prop, Axis axis, float to, float d) {
+  Tween& t = add_to(o, prop, with_axis(axis, to), d);
+  t.axis_mask_ = mask_of(axis);
+  return t;
+}
+
+Tween& TweenManager::move(Object& o, Vec3 to, float d) { return add_to(o, TweenProperty::Position, to, d); }
 Tween& TweenManager::move_axis(Object& o, Axis axis, float to, float d) {
-  Tween& t = add(o, TweenProperty::Position, d);
-  t.to_ = with_axis(axis, to);
-  t.axis_mask_ = mask_of(axis);
-  return t;
+  return add_axis(o, TweenProperty::Position, axis, to, d);
 }
-
-Tween& TweenManager::local_move(Object& o, Vec3 to, float d) {
-  Tween& t = add(o, TweenProperty::LocalPosition, d);
-  t.to_ = to;
-  return t;
-}
-
+Tween& TweenManager::local_move(Object& o, Vec3 to, float d) { return add_to(o, TweenProperty::LocalPosition, to, d); }
 Tween& TweenManager::local_move_axis(Object& o, Axis axis, float to, float d) {
-  Tween& t = add(o, TweenProperty::LocalPosition, d);
-  t.to_ = with_axis(axis, to);
-  t.axis_mask_ = mask_of(axis);
-  return t;
+  return add_axis(o, TweenProperty::LocalPosition, axis, to, d);
 }
-
-Tween& TweenManager::scale(Object& o, Vec3 to, float d) {
-  Tween& t = add(o, TweenProperty::Scale, d);
-  t.to_ = to;
-  return t;
-}
-
+Tween& TweenManager::scale(Object& o, Vec3 to, float d) { return add_to(o, TweenProperty::Scale, to, d); }
 Tween& TweenManager::scale_axis(Object& o, Axis axis, float to, float d) {
-  Tween& t = add(o, TweenProperty::Scale, d);
-  t.to_ = with_axis(axis, to);
-  t.axis_mask_ = mask_of(axis);
-  return t;
+  return add_axis(o, TweenProperty::Scale, axis, to, d);
 }
 
 Tween& TweenManager::local_rotate(Object& o, Vec3 to_euler, float d, RotateMode mode) {
-  Tween& t = add(o, TweenProperty::LocalRotation, d);
-  t.to_ = to_euler;
-  t.rotate_mode_ = mode;
-  return t;
+  return add_to(o, TweenProperty::LocalRotation, to_euler, d).rotate_mode(mode);
 }
 
 Tween& TweenManager::rotate(Object& o, Vec3 to_euler, float d, RotateMode mode) {
-  Tween& t = add(o, TweenProperty::Rotation, d);
-  t.to_ = to_euler;
-  t.rotate_mode_ = mode;
+  return add_to(o, TweenProperty::Rotation, to_euler, d).rotate_mode(mode);
+}
+
+Tween& TweenManager::add_jump(Object& o, TweenProperty prop, Vec3 end, float height, int jumps, float d) {
+  Tween& t = add_to(o, prop, end, d);
+  t.jump_height_ = height;
+  t.jumps_ = jumps;
   return t;
 }
 
 Tween& TweenManager::local_jump(Object& o, Vec3 end, float height, int jumps, float d) {
-  Tween& t = add(o, TweenProperty::LocalJump, d);
-  t.to_ = end;
-  t.jump_height_ = height;
-  t.jumps_ = jumps;
-  return t;
+  return add_jump(o, TweenProperty::LocalJump, end, height, jumps, d);
 }
 
 Tween& TweenManager::jump(Object& o, Vec3 end, float height, int jumps, float d) {
-  Tween& t = add(o, TweenProperty::Jump, d);
-  t.to_ = end;
-  t.jump_height_ = height;
-  t.jumps_ = jumps;
-  return t;
+  return add_jump(o, TweenProperty::Jump, end, height, jumps, d);
 }
 
 int TweenManager::kill(const Object& obj) {

@@ -136,6 +136,9 @@ class TweenManager {
 
  private:
   Tween& add(Object& obj, TweenProperty prop, float duration);
+  Tween& add_to(Object& obj, TweenProperty prop, Vec3 to, float duration);
+  Tween& add_axis(Object& obj, TweenProperty prop, Axis axis, float to, float duration);
+  Tween& add_jump(Object& obj, TweenProperty prop, Vec3 end, float height, int jumps, float duration);
   void start(Tween& t, Object& obj);
   void advance(Tween& t, Object& obj, float dt);
   // Writes the value at `eased` progress of the straight part; `linear` drives jump arcs.
