@@ -186,7 +186,6 @@ void World::activate_subtree(Object& obj, bool active) {
     changed.push_back(o.shared_from_this());
     for (const auto& ch : o.children_) self(self, *ch, now);
   };
-  (void)active;
   mark(mark, obj, obj.parent_ ? obj.parent_->active_in_hierarchy_ : true);
   if (building()) return;
 
