@@ -1,6 +1,7 @@
 // The area controller family: one per play area, the area's registry (its characters, the
 // roster panel, the characters put into the area, the props sitting on characters) and the
-// roster's slide. Each member is its own class (CRTP), so `Pop` and `instance` are per area.
+// roster's slide. Each member is its own class (CRTP over a traits struct; the members are in
+// area_controllers.h), so `Pop` and `instance` are per area.
 //
 // Set-up runs once, when the controller first starts (the first time its area root is shown).
 // Its searches of a character's hierarchy see active objects only, so the roster panel must be
@@ -27,8 +28,9 @@ inline constexpr float kRosterOpenY = -3.02f;  // local y of the open roster pan
 inline constexpr float kRosterShutY = -6.51f;  // local y of the shut roster panel
 inline constexpr float kRosterSlideSeconds = 0.4f;
 
-// Traits: `container` (the area container's name) and `stride` (sorting orders per character).
-template <class Derived, class Traits>
+// Traits, named fields: `container` (the area container's name) and `stride` (sorting orders
+// per character).
+template <class Self, class Traits>
 class AreaController : public eng::Behaviour {
  public:
   static constexpr std::string_view kContainer = Traits::container;
@@ -39,7 +41,7 @@ class AreaController : public eng::Behaviour {
   static inline bool Pop = true;                       // true: the roster is closed
   std::vector<eng::Ref<eng::Object>> Chracters_on_ground;
   std::vector<eng::Ref<eng::Object>> Picked_Items;     // props sitting on a character's place
-  static inline eng::Ref<Derived> instance;            // set at the end of the set-up
+  static inline eng::Ref<Self> instance;            // set at the end of the set-up
 
   // The roster button. Pop changes only when a slide ends, so a press during a slide starts
   // another slide chosen by the unchanged Pop.
@@ -74,14 +76,16 @@ class AreaController : public eng::Behaviour {
 
   // The one-time set-up.
   void start() override {
-    force_landscape_and(self());
+    world().app().orientation = eng::AppState::Orientation::LandscapeLeft;
+    setup_orientation_extra();
+    force_landscape(world());
     Pop = true;
-    self().setup_start_values();
+    setup_start_values();
     for (const auto& ch : CharactersPrefab)
       if (eng::Object* o = ch.get()) set_sorting_layer<eng::SpriteMesh>(*o, kLayerRoster);
     for (const auto& ch : CharactersPrefab)
       if (eng::Object* o = ch.get()) set_sorting_layer<eng::SpriteRenderer>(*o, kLayerRoster);
-    self().setup_after_layers();
+    setup_after_layers();
     set_place_colliders(CharactersPrefab, false);
     for (std::size_t i = 1; i < CharactersPrefab.size(); ++i) {
       eng::Object* o = CharactersPrefab[i].get();
@@ -90,7 +94,7 @@ class AreaController : public eng::Behaviour {
       add_sorting_order<eng::SpriteRenderer>(*o, band);
       add_sorting_order<eng::SpriteMesh>(*o, band);
     }
-    instance = eng::Ref<Derived>(self().template ref<Derived>());
+    instance = eng::Ref<Self>(self().template ref<Self>());
   }
 
   void on_destroy() override {
@@ -102,19 +106,17 @@ class AreaController : public eng::Behaviour {
     return eng::dispatch_op(*this, ops, op, arg) || Behaviour::receive(op, arg);
   }
 
- public:
-  // Member steps of the set-up; a member hides the ones it needs (public, so the base sees them).
-  void setup_orientation_extra() {}  // between the orientation and the aspect
-  void setup_start_values() {}
-  void setup_after_layers() {}       // after the sorting layers, before the colliders
+ protected:
+  // ---- hooks of the set-up, in the order they run; a member overrides the ones it needs ----
+  // Right after the orientation is set, before the camera's aspect.
+  virtual void setup_orientation_extra() {}
+  // After `Pop` is reset, before the roster's sorting layers.
+  virtual void setup_start_values() {}
+  // After the sorting layers, before the place colliders and the sorting bands.
+  virtual void setup_after_layers() {}
 
  private:
-  Derived& self() { return static_cast<Derived&>(*this); }
-  static void force_landscape_and(Derived& d) {
-    d.world().app().orientation = eng::AppState::Orientation::LandscapeLeft;
-    d.setup_orientation_extra();
-    force_landscape(d.world());
-  }
+  Self& self() { return static_cast<Self&>(*this); }
 };
 
 }  // namespace ts

@@ -116,10 +116,7 @@ bool UnderWaterObj::receive(std::string_view op, std::optional<int> arg) {
   return eng::dispatch_op(*this, ops, op, arg) || AreaController::receive(op, arg);
 }
 
-}  // namespace ts
-
-namespace ts {
-// Every member's shared code is compiled here once.
+// The family's shared code, compiled once for every member.
 template class AreaController<EntranceObj, EntranceAreaTraits>;
 template class AreaController<ClothCSceneObj, ClothAreaTraits>;
 template class AreaController<BeachSceneObj, BeachAreaTraits>;

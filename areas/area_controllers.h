@@ -11,6 +11,7 @@
 
 namespace ts {
 
+// Each member's settings; the fields are described at AreaController.
 struct EntranceAreaTraits {
   static constexpr std::string_view container = kEntranceContainer;
   static constexpr int stride = 43;
@@ -59,8 +60,10 @@ class ClothCSceneObj : public AreaController<ClothCSceneObj, ClothAreaTraits> {
 
   void BeachClick();
 
-  void setup_start_values();
   bool receive(std::string_view op, std::optional<int> arg) override;
+
+ protected:
+  void setup_start_values() override;
 };
 
 class BeachSceneObj : public AreaController<BeachSceneObj, BeachAreaTraits> {
@@ -88,10 +91,12 @@ class BeachSceneObj : public AreaController<BeachSceneObj, BeachAreaTraits> {
   // The rating prompt's check before the way back to the entrance; filled in with the prompt.
   void RateCheck();
 
-  void setup_orientation_extra();
-  void setup_start_values();
-  void setup_after_layers();
   bool receive(std::string_view op, std::optional<int> arg) override;
+
+ protected:
+  void setup_orientation_extra() override;
+  void setup_start_values() override;
+  void setup_after_layers() override;
 };
 
 class UnderWaterObj : public AreaController<UnderWaterObj, UnderWaterAreaTraits> {
@@ -108,8 +113,15 @@ class UnderWaterObj : public AreaController<UnderWaterObj, UnderWaterAreaTraits>
   // Closes the roster without looking at Pop first.
   void PopChrctr_Down();
 
-  void setup_start_values();
   bool receive(std::string_view op, std::optional<int> arg) override;
+
+ protected:
+  void setup_start_values() override;
 };
+
+extern template class AreaController<EntranceObj, EntranceAreaTraits>;
+extern template class AreaController<ClothCSceneObj, ClothAreaTraits>;
+extern template class AreaController<BeachSceneObj, BeachAreaTraits>;
+extern template class AreaController<UnderWaterObj, UnderWaterAreaTraits>;
 
 }  // namespace ts

@@ -1,11 +1,11 @@
 // The character drag family: pick-up, carrying and release of a character, one class per
-// area (CRTP over a traits struct). A press picks the character up out of its slot or place,
-// moving the finger carries it, and the release puts it back into the roster when it is let go
-// near the open roster, else onto the area's ground line.
+// area (CRTP over a traits struct; the members are in chrctr_drags.h). A press picks the
+// character up out of its slot or place, moving the finger carries it, and the release puts it
+// back into the roster when it is let go near the open roster, else onto the area's ground line.
 //
-// Traits: Controller (the area controller class), Lock (the camera lock holder), return_dist,
-// ground_y, placed_layer, underwater, beach, strict_close (the entrance closes the roster only
-// when the release is strictly farther than the return distance).
+// Traits, named fields: `Controller` (the area controller class), `Lock` (the camera lock
+// holder), `return_dist`, `ground_y`, `placed_layer`, `underwater`, `beach`, `strict_close`
+// (the roster closes only when the release is strictly farther than the return distance).
 #pragma once
 
 #include <cmath>
@@ -29,7 +29,7 @@ namespace ts {
 inline constexpr float kCarriedScale = 0.8f;
 inline constexpr float kRestoreScaleSeconds = 0.2f;  // OnEnableFalse's scale back
 
-template <class Derived, class Traits>
+template <class Self, class Traits>
 class ChrctrDrag : public eng::Behaviour {
  public:
   using Controller = typename Traits::Controller;
@@ -45,7 +45,7 @@ class ChrctrDrag : public eng::Behaviour {
 
   void pointer_down() override {
     held_ = true;
-    self().pick_up();
+    pick_up();
   }
   void pointer_drag() override {
     auto p = pointer_world(world());
@@ -54,7 +54,7 @@ class ChrctrDrag : public eng::Behaviour {
   }
   void pointer_up() override {
     held_ = false;
-    self().release();
+    release();
   }
   // Taken out of play while the finger still holds it: the release never comes, so give the
   // camera back here, or the area could never pan again.
@@ -76,24 +76,25 @@ class ChrctrDrag : public eng::Behaviour {
   void pick_up() {
     eng::Object& me = object();
     if (auto p = pointer_world(world())) offset = me.position() - *p;
-    self().pick_up_clear_flags();
+    pick_up_clear_flags();
     Clicked_Chrctrs2 = collect_refs<eng::SpriteMesh>(me);
     Clicked_Chrctrs = collect_refs<eng::SpriteRenderer>(me);
     set_sorting_layer(Clicked_Chrctrs2, kLayerCarried);
     set_sorting_layer(Clicked_Chrctrs, kLayerCarried);
-    self().pick_up_leave_seat();
+    pick_up_leave_seat();
     Traits::Lock::CamMove = false;
     if (eng::Object* container = world().find(Controller::kContainer)) me.set_parent(container, true);
     me.set_local_scale({kCarriedScale, kCarriedScale, kCarriedScale});
-    self().pick_up_straighten();
+    pick_up_straighten();
     if (auto* anim = me.get<eng::Animator>()) anim->set_enabled(true);
     if constexpr (Traits::underwater) stop_particles(me);
-    self().pick_up_look_at_hierarchy();
+    pick_up_look_at_hierarchy();
     if (Controller* c = Controller::instance.get()) set_place_colliders(c->CharactersPrefab, true);
   }
 
-  // The release of the entrance, the wardrobe and the underwater world (and, for now, the beach).
-  void release() {
+  // The release: back into the open roster when let go near it, else onto the ground line. A
+  // member with its own drop rules overrides it and calls the three landings below.
+  virtual void release() {
     eng::Object& me = object();
     world().input().set_cursor_visible(true);
     Traits::Lock::CamMove = true;
@@ -169,14 +170,17 @@ class ChrctrDrag : public eng::Behaviour {
     return eng::dispatch_op(*this, ops, op, arg) || Behaviour::receive(op, arg);
   }
 
-  // Member steps of the pick-up; the beach hides them (public, so the base sees them). A member
-  // may also hide release() with its own drop rules and call the three landings below it.
-  void pick_up_clear_flags() {}
-  void pick_up_leave_seat() {}
-  void pick_up_straighten() {}
-  void pick_up_look_at_hierarchy() {}
-
  protected:
+  // ---- hooks of the pick-up, in the order they run; a member overrides the ones it needs ----
+  // First, right after the grip is taken.
+  virtual void pick_up_clear_flags() {}
+  // After the carried layer is set, before the camera lock is cleared.
+  virtual void pick_up_leave_seat() {}
+  // After the move under the container and the carried scale.
+  virtual void pick_up_straighten() {}
+  // Last before the place colliders are switched on.
+  virtual void pick_up_look_at_hierarchy() {}
+
   static void stop_particles(eng::Object& character) {
     if (auto* p = character.get_in_children_first<eng::ParticleSystem>()) p->stop();
   }
@@ -185,7 +189,6 @@ class ChrctrDrag : public eng::Behaviour {
   }
 
  private:
-  Derived& self() { return static_cast<Derived&>(*this); }
   bool held_ = false;  // between pointer_down and pointer_up
 };
 

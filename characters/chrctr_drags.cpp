@@ -44,10 +44,7 @@ void BeachScene_ChrctrDrag::pick_up_look_at_hierarchy() {
     if (auto* sprite = last->get<eng::SpriteRenderer>()) sprite->set_enabled(false);
 }
 
-}  // namespace ts
-
-namespace ts {
-// Every member's shared code is compiled here once.
+// The family's shared code, compiled once for every member.
 template class ChrctrDrag<Entrance_ChrctrDrag, EntranceDragTraits>;
 template class ChrctrDrag<ClothCScene_ChrctrDrag, ClothDragTraits>;
 template class ChrctrDrag<UW_ChrctrDrag, UnderWaterDragTraits>;

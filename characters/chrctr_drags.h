@@ -1,4 +1,4 @@
-// The four character drags.
+// The four character drags and their settings.
 #pragma once
 
 #include "areas/area_controllers.h"
@@ -7,6 +7,7 @@
 
 namespace ts {
 
+// Each member's settings; the fields are described at ChrctrDrag.
 struct EntranceDragTraits {
   using Controller = EntranceObj;
   using Lock = CamEntranceMoveLock;
@@ -71,10 +72,16 @@ class BeachScene_ChrctrDrag : public ChrctrDrag<BeachScene_ChrctrDrag, BeachDrag
 
   void start() override;
 
-  void pick_up_clear_flags() { Guitar = false; }
-  void pick_up_leave_seat();
-  void pick_up_straighten();
-  void pick_up_look_at_hierarchy();
+ protected:
+  void pick_up_clear_flags() override { Guitar = false; }
+  void pick_up_leave_seat() override;
+  void pick_up_straighten() override;
+  void pick_up_look_at_hierarchy() override;
 };
+
+extern template class ChrctrDrag<Entrance_ChrctrDrag, EntranceDragTraits>;
+extern template class ChrctrDrag<ClothCScene_ChrctrDrag, ClothDragTraits>;
+extern template class ChrctrDrag<UW_ChrctrDrag, UnderWaterDragTraits>;
+extern template class ChrctrDrag<BeachScene_ChrctrDrag, BeachDragTraits>;
 
 }  // namespace ts

@@ -15,6 +15,8 @@ function(ts_game_layer name)
   target_include_directories(ts_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(ts_${name} PUBLIC ${L_DEPS})
   set_target_properties(ts_${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
+  # A member that overrides a family hook says so, so that a misspelt hook cannot compile.
+  target_compile_options(ts_${name} PRIVATE -Wsuggest-override)
 endfunction()
 
 ts_game_layer(common DEPS ts_platform)

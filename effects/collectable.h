@@ -92,8 +92,8 @@ class CollectableCore : public eng::Behaviour {
   void eat(eng::Object& place, const EffectRow& row);
 };
 
-// Traits: Controller (with `instance` and `Picked_Items`), container, knock_jump,
-// knock_order (std::optional<int>), rows (an array of EffectRow).
+// Traits, named fields: `Controller` (with `instance` and `Picked_Items`), `container`,
+// `knock_jump`, `knock_order` (std::optional<int>), `rows` (an array of EffectRow).
 template <class Self, class Traits>
 class CollectableObj : public CollectableCore {
  public:

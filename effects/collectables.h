@@ -10,6 +10,7 @@ namespace ts {
 
 inline constexpr int kUWCoinLooseOrder = 6;  // an underwater coin knocked out of a hand
 
+// Each member's settings; the fields are described at CollectableObj.
 // Entrance: necklace, food, hand-held item, hat, glasses.
 struct EntranceCollectableTraits {
   using Controller = EntranceObj;
@@ -67,5 +68,9 @@ class UW_CollectableObj : public CollectableObj<UW_CollectableObj, UnderWaterCol
 class BeachScene_CollectableObj : public CollectableCore {
   ENG_COMPONENT(BeachScene_CollectableObj)
 };
+
+extern template class CollectableObj<Entrance_CollectableObj, EntranceCollectableTraits>;
+extern template class CollectableObj<ClothCScene_CollectableObj, ClothCollectableTraits>;
+extern template class CollectableObj<UW_CollectableObj, UnderWaterCollectableTraits>;
 
 }  // namespace ts

@@ -1,5 +1,5 @@
 // The prop drag family: press, carry and release of a prop, one class per group of props
-// (CRTP over a traits table, see obj_drags.h for the members and their settings).
+// (CRTP over a traits struct; the members are in obj_drags.h).
 //
 // A press records the grip, clears the area's camera lock, switches the prop's collectable on,
 // gives it a kinematic body, moves it under the area container and raises it to the carried
@@ -77,15 +77,18 @@ class ObjDragCore : public eng::Behaviour {
   static inline std::uint64_t next_hop_ = 1;
 };
 
-// Traits of a member (see obj_drags.h):
-//   Controller, Lock, Collectable (void: none), container, press_sets_dragging, carried_order,
-//   floor_y, pick_up_sound, release_sound, always_runs_table.
+// Traits, named fields: `Controller` (the area controller class), `Lock` (the camera lock
+// holder), `Collectable` (the member's collectable class, void: none), `container` (name of the
+// area container the press moves the prop under), `press_sets_dragging`, `carried_order`,
+// `floor_y` (local y of the floor line), `pick_up_sound`, `release_sound`. A member without a
+// collectable runs its drop table at every release.
 template <class Self, class Traits>
 class ObjDrag : public ObjDragCore {
  public:
   using Controller = typename Traits::Controller;
   using Lock = typename Traits::Lock;
   using Collectable = typename Traits::Collectable;
+  static constexpr bool kAlwaysRunsTable = std::is_void_v<Collectable>;
 
   void start() override;
   void pointer_down() override { press(); }
@@ -124,18 +127,21 @@ class ObjDrag : public ObjDragCore {
     }
   }
 
-  // Member steps; a member hides the ones it needs (public, so the base sees them).
-  void press_after_sound() {}  // right after step 2 (the pick-up sound's place)
-  void press_extra() {}        // after step 8
-  bool carry_allowed() const { return true; }
-  void release_before_table() {}
-  void drop_table() { floor_drop(); }
-
  protected:
-  void destroy_body();
+  // ---- hooks: a member overrides the ones it needs ----
+  // In the press, right after the grip is taken (where the pick-up sound "Second" plays).
+  virtual void press_after_sound() {}
+  // At the end of the press, after the carried order is set (before the "Last" pick-up sound).
+  virtual void press_extra() {}
+  // On every carrying frame while the prop is free: false leaves the prop where it is.
+  virtual bool carry_allowed() const { return true; }
+  // In the release, after the lock opens and before the drop table is chosen.
+  virtual void release_before_table() {}
+  // In the release, when the prop is free (always, for members without a collectable): where
+  // the prop comes to rest. The default sets it onto the floor line.
+  virtual void drop_table() { floor_drop(); }
 
- private:
-  Self& self() { return static_cast<Self&>(*this); }
+  void destroy_body();
 };
 
 }  // namespace ts

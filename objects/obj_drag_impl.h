@@ -25,7 +25,7 @@ void ObjDrag<Self, Traits>::press() {
   stop_hop();  // a hop still running would pull the prop out of the finger
   if (auto p = pointer()) offset = me.position() - *p;
   if constexpr (Traits::pick_up_sound == PickUpSound::Second) play_sound(world(), kPickUpSound);
-  self().press_after_sound();
+  press_after_sound();
   Lock::CamMove = false;
   if constexpr (Traits::press_sets_dragging) Dragging_Bool = true;
   if (auto* c = collectable()) c->set_enabled(true);
@@ -36,7 +36,7 @@ void ObjDrag<Self, Traits>::press() {
   }
   if (eng::Object* container = world().find(Traits::container)) me.set_parent(container, true);
   set_sprite_order(me, Traits::carried_order);
-  self().press_extra();
+  press_extra();
   if constexpr (Traits::pick_up_sound == PickUpSound::Last) play_sound(world(), kPickUpSound);
 }
 
@@ -44,7 +44,7 @@ template <class Self, class Traits>
 void ObjDrag<Self, Traits>::carry() {
   if (!Dragging_Bool) return;
   auto p = pointer();
-  if (!p || !self().carry_allowed()) return;
+  if (!p || !carry_allowed()) return;
   object().set_position({p->x + offset.x, p->y + offset.y, 0});
 }
 
@@ -53,11 +53,11 @@ void ObjDrag<Self, Traits>::release() {
   held_ = false;
   world().input().set_cursor_visible(true);
   Lock::CamMove = true;
-  self().release_before_table();
+  release_before_table();
   bool ran = false;
-  if constexpr (Traits::always_runs_table) Dragging_Bool = true;
+  if constexpr (kAlwaysRunsTable) Dragging_Bool = true;
   if (Dragging_Bool) {
-    self().drop_table();
+    drop_table();
     ran = true;
   }
   // Otherwise a collectable put the prop on a character: it stays where it is.

@@ -4,6 +4,7 @@
 
 namespace ts {
 
+// The family's shared code, compiled once for every member.
 template class ObjDrag<Entrance_ObjDrag, EntranceObjDragTraits>;
 template class ObjDrag<ClothEntrance_ObjDrag, ClothEntranceObjDragTraits>;
 template class ObjDrag<ClothCScene_ObjDrag, ClothCSceneObjDragTraits>;

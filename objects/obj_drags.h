@@ -1,18 +1,4 @@
-// The eight prop drags. Each member's settings:
-//
-// | member                | container             | lock              | collectable                | press sets Dragging_Bool | carried | floor  | pick-up | release        |
-// |-----------------------|-----------------------|-------------------|----------------------------|--------------------------|---------|--------|---------|----------------|
-// | Entrance_ObjDrag      | EntranceController    | CamEntranceMove   | Entrance_CollectableObj    | yes                      | 758     | -2.7   | second  | always         |
-// | ClothEntrance_ObjDrag | EntranceController    | CamEntranceMove   | none                       | no                       | 758     | -2.98  | second  | always         |
-// | ClothCScene_ObjDrag   | ClothCSceneController | CamClothMove      | none                       | no                       | 758     | -2.98  | second  | always         |
-// | BeachScene_ObjDrag    | ClothCSceneController | CamClothMove      | none                       | no                       | 50      | -2.98  | none    | none           |
-// | ClothDup_ObjDrag      | ClothCSceneController | CamClothMove      | ClothCScene_CollectableObj | yes                      | 758     | -2.7   | second  | when table ran |
-// | BeachDup_ObjDrag      | BeachController       | CamBeachMove      | BeachScene_CollectableObj  | yes                      | 758     | -2.8   | last    | always         |
-// | BeachDup2_ObjDrag     | BeachController       | CamBeachMove      | BeachScene_CollectableObj  | yes                      | 758     | -2.8   | last    | always         |
-// | UW_ObjDrag            | UnderWaterController  | CamUnderWaterMove | UW_CollectableObj          | yes                      | 758     | -2.7   | second  | always         |
-//
-// The members without a collectable always run their drop table (and set Dragging_Bool first);
-// the others only while the prop is free.
+// The eight prop drags and their settings.
 #pragma once
 
 #include "areas/area_controllers.h"
@@ -23,68 +9,99 @@
 
 namespace ts {
 
-template <class C, class L, class Coll, const std::string_view& Container, bool SetsDragging, int Carried,
-          PickUpSound Pick, ReleaseSound Rel>
-struct ObjDragTraits {
-  using Controller = C;
-  using Lock = L;
-  using Collectable = Coll;
-  static constexpr std::string_view container = Container;
-  static constexpr bool press_sets_dragging = SetsDragging;
-  static constexpr int carried_order = Carried;
-  static constexpr PickUpSound pick_up_sound = Pick;
-  static constexpr ReleaseSound release_sound = Rel;
-  static constexpr bool always_runs_table = std::is_void_v<Coll>;
-};
-
-struct EntranceObjDragTraits : ObjDragTraits<EntranceObj, CamEntranceMoveLock, Entrance_CollectableObj,
-                                             kEntranceContainer, true, kOrderCarriedProp, PickUpSound::Second,
-                                             ReleaseSound::Always> {
+// Each member's settings; the fields are described at ObjDrag.
+struct EntranceObjDragTraits {
+  using Controller = EntranceObj;
+  using Lock = CamEntranceMoveLock;
+  using Collectable = Entrance_CollectableObj;
+  static constexpr std::string_view container = kEntranceContainer;
+  static constexpr bool press_sets_dragging = true;
+  static constexpr int carried_order = kOrderCarriedProp;
   static constexpr float floor_y = -2.7f;
+  static constexpr PickUpSound pick_up_sound = PickUpSound::Second;
+  static constexpr ReleaseSound release_sound = ReleaseSound::Always;
 };
-struct ClothEntranceObjDragTraits : ObjDragTraits<EntranceObj, CamEntranceMoveLock, void, kEntranceContainer,
-                                                  false, kOrderCarriedProp, PickUpSound::Second,
-                                                  ReleaseSound::Always> {
+struct ClothEntranceObjDragTraits {
+  using Controller = EntranceObj;
+  using Lock = CamEntranceMoveLock;
+  using Collectable = void;
+  static constexpr std::string_view container = kEntranceContainer;
+  static constexpr bool press_sets_dragging = false;
+  static constexpr int carried_order = kOrderCarriedProp;
   static constexpr float floor_y = -2.98f;
+  static constexpr PickUpSound pick_up_sound = PickUpSound::Second;
+  static constexpr ReleaseSound release_sound = ReleaseSound::Always;
 };
-struct ClothCSceneObjDragTraits : ObjDragTraits<ClothCSceneObj, CamClothMoveLock, void, kClothContainer, false,
-                                                kOrderCarriedProp, PickUpSound::Second, ReleaseSound::Always> {
+struct ClothCSceneObjDragTraits {
+  using Controller = ClothCSceneObj;
+  using Lock = CamClothMoveLock;
+  using Collectable = void;
+  static constexpr std::string_view container = kClothContainer;
+  static constexpr bool press_sets_dragging = false;
+  static constexpr int carried_order = kOrderCarriedProp;
   static constexpr float floor_y = -2.98f;
+  static constexpr PickUpSound pick_up_sound = PickUpSound::Second;
+  static constexpr ReleaseSound release_sound = ReleaseSound::Always;
 };
-struct BeachSceneObjDragTraits : ObjDragTraits<ClothCSceneObj, CamClothMoveLock, void, kClothContainer, false,
-                                               kOrderCarriedGarment, PickUpSound::None, ReleaseSound::None> {
+struct BeachSceneObjDragTraits {
+  using Controller = ClothCSceneObj;
+  using Lock = CamClothMoveLock;
+  using Collectable = void;
+  static constexpr std::string_view container = kClothContainer;
+  static constexpr bool press_sets_dragging = false;
+  static constexpr int carried_order = kOrderCarriedGarment;
   static constexpr float floor_y = -2.98f;
+  static constexpr PickUpSound pick_up_sound = PickUpSound::None;
+  static constexpr ReleaseSound release_sound = ReleaseSound::None;
 };
-struct ClothDupObjDragTraits : ObjDragTraits<ClothCSceneObj, CamClothMoveLock, ClothCScene_CollectableObj,
-                                             kClothContainer, true, kOrderCarriedProp, PickUpSound::Second,
-                                             ReleaseSound::WhenTableRan> {
+struct ClothDupObjDragTraits {
+  using Controller = ClothCSceneObj;
+  using Lock = CamClothMoveLock;
+  using Collectable = ClothCScene_CollectableObj;
+  static constexpr std::string_view container = kClothContainer;
+  static constexpr bool press_sets_dragging = true;
+  static constexpr int carried_order = kOrderCarriedProp;
   static constexpr float floor_y = -2.7f;
+  static constexpr PickUpSound pick_up_sound = PickUpSound::Second;
+  static constexpr ReleaseSound release_sound = ReleaseSound::WhenTableRan;
 };
-struct BeachDupObjDragTraits : ObjDragTraits<BeachSceneObj, CamBeachMoveLock, BeachScene_CollectableObj,
-                                             kBeachContainer, true, kOrderCarriedProp, PickUpSound::Last,
-                                             ReleaseSound::Always> {
+struct BeachDupObjDragTraits {
+  using Controller = BeachSceneObj;
+  using Lock = CamBeachMoveLock;
+  using Collectable = BeachScene_CollectableObj;
+  static constexpr std::string_view container = kBeachContainer;
+  static constexpr bool press_sets_dragging = true;
+  static constexpr int carried_order = kOrderCarriedProp;
   static constexpr float floor_y = -2.8f;
+  static constexpr PickUpSound pick_up_sound = PickUpSound::Last;
+  static constexpr ReleaseSound release_sound = ReleaseSound::Always;
 };
-struct UWObjDragTraits : ObjDragTraits<UnderWaterObj, CamUnderWaterMoveLock, UW_CollectableObj,
-                                       kUnderWaterContainer, true, kOrderCarriedProp, PickUpSound::Second,
-                                       ReleaseSound::Always> {
+struct UWObjDragTraits {
+  using Controller = UnderWaterObj;
+  using Lock = CamUnderWaterMoveLock;
+  using Collectable = UW_CollectableObj;
+  static constexpr std::string_view container = kUnderWaterContainer;
+  static constexpr bool press_sets_dragging = true;
+  static constexpr int carried_order = kOrderCarriedProp;
   static constexpr float floor_y = -2.7f;
+  static constexpr PickUpSound pick_up_sound = PickUpSound::Second;
+  static constexpr ReleaseSound release_sound = ReleaseSound::Always;
 };
 
 // Entrance props that characters can use: surfaces A to C, the fish zone and the spots of the
 // drink cans and the glass.
 class Entrance_ObjDrag : public ObjDrag<Entrance_ObjDrag, EntranceObjDragTraits> {
   ENG_COMPONENT(Entrance_ObjDrag)
- public:
-  void press_extra();
-  void drop_table();
+ protected:
+  void press_extra() override;
+  void drop_table() override;
 };
 
 // Entrance props without a collectable: set at once onto the cloth spot or the floor line.
 class ClothEntrance_ObjDrag : public ObjDrag<ClothEntrance_ObjDrag, ClothEntranceObjDragTraits> {
   ENG_COMPONENT(ClothEntrance_ObjDrag)
- public:
-  void drop_table();
+ protected:
+  void drop_table() override;
 };
 
 // Wardrobe garments from the two collections.
@@ -95,8 +112,8 @@ class ClothCScene_ObjDrag : public ObjDrag<ClothCScene_ObjDrag, ClothCSceneObjDr
 // Wardrobe garments, the quiet form: no sounds, carried at 50, which they keep on the floor.
 class BeachScene_ObjDrag : public ObjDrag<BeachScene_ObjDrag, BeachSceneObjDragTraits> {
   ENG_COMPONENT(BeachScene_ObjDrag)
- public:
-  void drop_table();
+ protected:
+  void drop_table() override;
 };
 
 // Wardrobe shelf props with a collectable.
@@ -117,15 +134,16 @@ class BeachDup2_ObjDrag : public ObjDrag<BeachDup2_ObjDrag, BeachDupObjDragTrait
   static constexpr float kKeepLeftOfX = -54.0f;
   static constexpr float kPutBackX = -55.0f;
 
-  bool carry_allowed() const;
-  void release_before_table();
+ protected:
+  bool carry_allowed() const override;
+  void release_before_table() override;
 };
 
 // Underwater props: three rock surfaces, else the floor line.
 class UW_ObjDrag : public ObjDrag<UW_ObjDrag, UWObjDragTraits> {
   ENG_COMPONENT(UW_ObjDrag)
- public:
-  void drop_table();
+ protected:
+  void drop_table() override;
 };
 
 extern template class ObjDrag<Entrance_ObjDrag, EntranceObjDragTraits>;

@@ -10,21 +10,21 @@
 
 namespace ts {
 
-template <class Self, class Lock>
-eng::Ref<eng::Camera> CamPan<Self, Lock>::find_main_camera() const {
+template <class Self, class Traits>
+eng::Ref<eng::Camera> CamPan<Self, Traits>::find_main_camera() const {
   eng::Camera* cam = world().main_camera();
   return cam ? cam->template ref<eng::Camera>() : eng::Ref<eng::Camera>();
 }
 
 // The camera taken at start; looked up again if it has gone (a scene without one pans nothing).
-template <class Self, class Lock>
-eng::Camera* CamPan<Self, Lock>::camera() {
+template <class Self, class Traits>
+eng::Camera* CamPan<Self, Traits>::camera() {
   if (!myCamera) myCamera = find_main_camera();
   return myCamera.get();
 }
 
-template <class Self, class Lock>
-void CamPan<Self, Lock>::update() {
+template <class Self, class Traits>
+void CamPan<Self, Traits>::update() {
   eng::Input& in = world().input();
   if (in.pointer_went_down()) {
     TouchStartingPosition = in.pointer_position();
@@ -48,9 +48,9 @@ void CamPan<Self, Lock>::update() {
   const float t = std::clamp(world().clock().delta() * kCamPanFollow, 0.0f, 1.0f);
   const eng::Vec3 here = object().position();
   float x = here.x + (target_x - here.x) * t;
-  x = std::clamp(x, Self::kBounds.min_x, Self::kBounds.max_x);
+  x = std::clamp(x, kBounds.min_x, kBounds.max_x);
   object().set_position({x, here.y, kCamPanDepth});
-  static_cast<Self*>(this)->after_pan();
+  after_pan();
 }
 
 namespace {
@@ -91,9 +91,10 @@ void CamBeachMove::after_pan() {
   }
 }
 
-template class CamPan<CamEntranceMove, CamEntranceMoveLock>;
-template class CamPan<CamClothMove, CamClothMoveLock>;
-template class CamPan<CamBeachMove, CamBeachMoveLock>;
-template class CamPan<CamUnderWaterMove, CamUnderWaterMoveLock>;
+// The family's shared code, compiled once for every member.
+template class CamPan<CamEntranceMove, CamEntrancePanTraits>;
+template class CamPan<CamClothMove, CamClothPanTraits>;
+template class CamPan<CamBeachMove, CamBeachPanTraits>;
+template class CamPan<CamUnderWaterMove, CamUnderWaterPanTraits>;
 
 }  // namespace ts

@@ -1,11 +1,7 @@
-// Camera pan: one member per area. A press anywhere on the screen followed by a sideways swipe
-// slides the area's camera opposite to the finger, within the area's bounds, while the area's
-// camera lock `CamMove` is true. The drag handlers of the area clear the lock at their press
-// and set it at their release, so dragging a thing never pans the camera.
-//
-// The component moves its own object (the area's camera) along x only; y stays, z is forced
-// to -10 on every panning frame. The beach member also switches the beach's sounds between
-// the open beach and the music stage at its far left end.
+// The camera pan family: one member per area (CRTP over a traits struct). While the area's
+// lock `CamMove` is true, a press and a sideways swipe move the component's object (the area's
+// camera) along x, opposite to the finger and within the member's bounds; z is pinned to
+// `kCamPanDepth` on every panning frame. Drags clear the lock between their press and release.
 #pragma once
 
 #include <string_view>
@@ -18,7 +14,7 @@
 
 namespace ts {
 
-// What sets one pan member apart.
+// Camera x range of one member.
 struct CamPanBounds {
   float min_x;
   float max_x;
@@ -28,10 +24,14 @@ inline constexpr float kCamPanDepth = -10.0f;   // camera z on every panning fra
 inline constexpr float kCamPanFollow = 18.0f;   // smoothing: share of the gap closed per second
 inline constexpr float kBeachStageX = -56.0f;   // camera x below this is the music stage
 
-// The shared pan. `Self` is the member class; `Lock` holds its static `CamMove`.
-template <class Self, class Lock>
-class CamPan : public eng::Behaviour, public Lock {
+// Traits, named fields: `Lock` (the camera lock holder, a base of the member, so the lock reads
+// as `CamEntranceMove::CamMove`) and `bounds`.
+template <class Self, class Traits>
+class CamPan : public eng::Behaviour, public Traits::Lock {
  public:
+  using Lock = typename Traits::Lock;
+  static constexpr CamPanBounds kBounds = Traits::bounds;
+
   eng::Ref<eng::Camera> myCamera;
   bool press = false;
   eng::Vec3 TouchStartingPosition;
@@ -41,62 +41,74 @@ class CamPan : public eng::Behaviour, public Lock {
   void start() override {
     press = false;
     Lock::CamMove = true;
-    static_cast<Self*>(this)->reset_extra();
+    reset_extra();
     myCamera = find_main_camera();
   }
 
   void update() override;
 
  protected:
-  void reset_extra() {}
-  void after_pan() {}
+  // ---- hooks; a member overrides the ones it needs ----
+  // At the end of the start, before the camera is looked up.
+  virtual void reset_extra() {}
+  // On every panning frame, after the camera has moved.
+  virtual void after_pan() {}
 
  private:
   eng::Ref<eng::Camera> find_main_camera() const;
   eng::Camera* camera();
 };
 
-class CamEntranceMove : public CamPan<CamEntranceMove, CamEntranceMoveLock> {
+// Each member's settings.
+struct CamEntrancePanTraits {
+  using Lock = CamEntranceMoveLock;
+  static constexpr CamPanBounds bounds{-3.88f, 3.9f};
+};
+struct CamClothPanTraits {
+  using Lock = CamClothMoveLock;
+  static constexpr CamPanBounds bounds{-3.39f, 3.37f};
+};
+struct CamUnderWaterPanTraits {
+  using Lock = CamUnderWaterMoveLock;
+  static constexpr CamPanBounds bounds{-2.37f, 2.39f};
+};
+struct CamBeachPanTraits {
+  using Lock = CamBeachMoveLock;
+  static constexpr CamPanBounds bounds{-74.785f, 6.56f};
+};
+
+class CamEntranceMove : public CamPan<CamEntranceMove, CamEntrancePanTraits> {
   ENG_COMPONENT(CamEntranceMove)
- public:
-  static constexpr CamPanBounds kBounds{-3.88f, 3.9f};
 };
 
-class CamClothMove : public CamPan<CamClothMove, CamClothMoveLock> {
+class CamClothMove : public CamPan<CamClothMove, CamClothPanTraits> {
   ENG_COMPONENT(CamClothMove)
- public:
-  static constexpr CamPanBounds kBounds{-3.39f, 3.37f};
 };
 
-class CamUnderWaterMove : public CamPan<CamUnderWaterMove, CamUnderWaterMoveLock> {
+class CamUnderWaterMove : public CamPan<CamUnderWaterMove, CamUnderWaterPanTraits> {
   ENG_COMPONENT(CamUnderWaterMove)
- public:
-  static constexpr CamPanBounds kBounds{-2.37f, 2.39f};
 };
 
-// The beach pans far to the left, onto the music stage. Leaving the stage pauses whatever the
-// stage plays and brings back the background sound; coming back resumes exactly the stage
-// sounds that were interrupted. The switch is made only on panning frames.
-class CamBeachMove : public CamPan<CamBeachMove, CamBeachMoveLock> {
+// The beach member also keeps the stage's sounds to the stage: panning off it (camera x at or
+// right of `kBeachStageX`) pauses the stage sounds that play and lets the background sound
+// play; panning back resumes the paused ones and stops the background. The switch runs on
+// panning frames only.
+class CamBeachMove : public CamPan<CamBeachMove, CamBeachPanTraits> {
   ENG_COMPONENT(CamBeachMove)
  public:
-  static constexpr CamPanBounds kBounds{-74.785f, 6.56f};
-
-  // The guitar, the drums, the music system were paused by this component on leaving the
-  // stage and are due to be played again on coming back.
+  // Paused by this component off the stage, to be resumed on it.
   bool GuiSound = false;
   bool DrumSound = false;
   bool Music_Sound = false;
 
- private:
-  friend class CamPan<CamBeachMove, CamBeachMoveLock>;
-  void reset_extra() { GuiSound = DrumSound = Music_Sound = false; }
-  void after_pan();
+ protected:
+  void reset_extra() override { GuiSound = DrumSound = Music_Sound = false; }
+  void after_pan() override;
 };
 
-extern template class CamPan<CamEntranceMove, CamEntranceMoveLock>;
-extern template class CamPan<CamClothMove, CamClothMoveLock>;
-extern template class CamPan<CamBeachMove, CamBeachMoveLock>;
-extern template class CamPan<CamUnderWaterMove, CamUnderWaterMoveLock>;
+extern template class CamPan<CamEntranceMove, CamEntrancePanTraits>;
+extern template class CamPan<CamClothMove, CamClothPanTraits>;
+extern template class CamPan<CamBeachMove, CamBeachPanTraits>;
+extern template class CamPan<CamUnderWaterMove, CamUnderWaterPanTraits>;
 
 }  // namespace ts
