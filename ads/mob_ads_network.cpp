@@ -1,23 +1,12 @@
 #include "ads/mob_ads_network.h"
 
-#include "platform/scene/object.h"
-#include "platform/scene/world.h"
+#include "common/single_instance.h"
 
 namespace ts {
 
-void MobAdsNetwork::awake() {
-  // One manager for the whole run: a later copy removes itself.
-  if (instance && instance.get() != this) {
-    world().destroy(object());
-    return;
-  }
-  instance = ref<MobAdsNetwork>();
-  if (!object().parent()) object().dont_destroy_on_load();
-}
+void MobAdsNetwork::awake() { claim_single_instance(instance, *this); }
 
-void MobAdsNetwork::on_destroy() {
-  if (instance.get() == this) instance.reset();
-}
+void MobAdsNetwork::on_destroy() { release_single_instance(instance, *this); }
 
 void MobAdsNetwork::InitializeAds() {
   if (initialized) return;

@@ -16,6 +16,11 @@ class MobAdsNetwork : public eng::Behaviour {
   // The single live manager; empty before the scene made it, or once it is gone.
   static inline eng::Ref<MobAdsNetwork> instance;
 
+  template <class V>
+  static void visit_statics(V& v) {
+    v.handle("MobAdsNetwork.instance", instance);
+  }
+
   void InitializeAds();
   void ShowInterstitial();
   void RateUs();

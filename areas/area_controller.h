@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -99,6 +100,14 @@ class AreaController : public eng::Behaviour {
 
   void on_destroy() override {
     if (instance.get() == &self()) instance.reset();
+  }
+
+  // The member's statics (common/statics.h).
+  template <class V>
+  static void visit_statics(V& v) {
+    const std::string name(Self::kTypeName);
+    v.value(name + ".Pop", Pop, true);
+    v.handle(name + ".instance", instance);
   }
 
   bool receive(std::string_view op, std::optional<int> arg) override {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/sound.h"
 #include "platform/audio/audio.h"
 
 namespace ts {
@@ -30,8 +31,7 @@ void BeachScene_ChrctrDrag::pick_up_leave_seat() {
   eng::Object& me = object();
   if (!me.parent() || me.parent()->name() != "DrumsObj") return;
   if (auto* anim = me.get<eng::Animator>()) anim->set_bool("DrumPos", false);
-  if (eng::Object* drum = world().find("DrumSound"))
-    if (auto* src = drum->get<eng::AudioSource>()) src->stop();
+  if (eng::AudioSource* drum = sound_source(world(), "DrumSound")) drum->stop();
 }
 
 void BeachScene_ChrctrDrag::pick_up_straighten() { object().set_local_euler({0, 0, 0}); }

@@ -17,12 +17,16 @@ void force_landscape(eng::World& world) {
   if (eng::Camera* cam = world.main_camera()) cam->aspect = kCameraAspect;
 }
 
-std::optional<eng::Vec3> pointer_world(eng::World& world) {
+std::optional<eng::Vec3> pointer_world(eng::World& world, float depth) {
   eng::Camera* cam = world.main_camera();
   if (!cam) return std::nullopt;
   eng::Vec3 screen = world.input().pointer_position();
-  screen.z = 0;
+  screen.z = depth;
   return cam->screen_to_world(screen);
+}
+
+void set_sprite_order(eng::Object& obj, int order) {
+  if (auto* sprite = obj.get<eng::SpriteRenderer>()) sprite->sorting_order = order;
 }
 
 std::vector<eng::BoxCollider*> place_colliders(const eng::Object& character) {

@@ -22,9 +22,12 @@ void set_active(const eng::Ref<eng::Object>& obj, bool on);
 // Landscape-left orientation and the main camera's aspect of 1.5 (skipped without a camera).
 void force_landscape(eng::World& world);
 
-// The pointer's world position: its screen position through the main camera at depth 0.
+// The pointer's world position: its screen position through the main camera at `depth`.
 // Empty when no camera is shown.
-std::optional<eng::Vec3> pointer_world(eng::World& world);
+std::optional<eng::Vec3> pointer_world(eng::World& world, float depth = 0);
+
+// The sorting order of the object's own sprite, if it has one.
+void set_sprite_order(eng::Object& obj, int order);
 
 // The renderers of a hierarchy, active objects only, as weak handles (they may be destroyed
 // while a slide or a landing is still running).

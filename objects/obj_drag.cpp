@@ -1,20 +1,8 @@
 #include "objects/obj_drag.h"
 
-#include "platform/audio/audio.h"
-#include "platform/input/camera.h"
-#include "platform/input/input.h"
 #include "platform/tween/tween.h"
 
 namespace ts {
-
-void play_sound(eng::World& world, std::string_view name) {
-  if (eng::Object* obj = world.find(name))
-    if (auto* source = obj->get<eng::AudioSource>()) source->play();
-}
-
-void set_sprite_order(eng::Object& obj, int order) {
-  if (auto* sprite = obj.get<eng::SpriteRenderer>()) sprite->sorting_order = order;
-}
 
 void hop(eng::Object& prop, eng::Vec3 end, float height, float seconds, std::function<void()> landed) {
   eng::Ref<ObjDragCore> drag;
@@ -30,13 +18,7 @@ void hop(eng::Object& prop, eng::Vec3 end, float height, float seconds, std::fun
   });
 }
 
-std::optional<eng::Vec3> ObjDragCore::pointer() const {
-  eng::Camera* cam = world().main_camera();
-  if (!cam) return std::nullopt;
-  eng::Vec3 screen = world().input().pointer_position();
-  screen.z = screenPoint.z;
-  return cam->screen_to_world(screen);
-}
+std::optional<eng::Vec3> ObjDragCore::pointer() const { return pointer_world(world(), screenPoint.z); }
 
 void ObjDragCore::stop_hop() {
   if (hop_serial_ == 0) return;

@@ -19,6 +19,7 @@
 
 #include "common/names.h"
 #include "common/scene_util.h"
+#include "common/sound.h"
 #include "platform/physics/physics.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/component.h"
@@ -37,12 +38,6 @@ enum class PickUpSound { None, Second, Last };
 // When a member plays the release sound "UpSound": at every release, only when its drop table
 // ran, never.
 enum class ReleaseSound { None, Always, WhenTableRan };
-
-// Plays the audio source of the named object, if there is one.
-void play_sound(eng::World& world, std::string_view name);
-
-// The sorting order of the object's own sprite, if it has one.
-void set_sprite_order(eng::Object& obj, int order);
 
 // Jumps the prop's local position to `end` (one jump of `height`, `seconds`, default easing)
 // and runs `landed` when it arrives. While it runs the prop's drag counts it as hopping, so a

@@ -1,22 +1,11 @@
 #include "promo/server_icon_ad.h"
 
-#include "platform/scene/object.h"
-#include "platform/scene/world.h"
+#include "common/single_instance.h"
 
 namespace ts {
 
-void ServerIconAD::awake() {
-  // One icon-ad manager for the whole run: a later copy removes itself.
-  if (serverAdInstance && serverAdInstance.get() != this) {
-    world().destroy(object());
-    return;
-  }
-  serverAdInstance = ref<ServerIconAD>();
-  if (!object().parent()) object().dont_destroy_on_load();
-}
+void ServerIconAD::awake() { claim_single_instance(serverAdInstance, *this); }
 
-void ServerIconAD::on_destroy() {
-  if (serverAdInstance.get() == this) serverAdInstance.reset();
-}
+void ServerIconAD::on_destroy() { release_single_instance(serverAdInstance, *this); }
 
 }  // namespace ts

@@ -13,6 +13,11 @@ class ServerIconAD : public eng::Behaviour {
   // The single live component; empty before the scene made it, or once it is gone.
   static inline eng::Ref<ServerIconAD> serverAdInstance;
 
+  template <class V>
+  static void visit_statics(V& v) {
+    v.handle("ServerIconAD.serverAdInstance", serverAdInstance);
+  }
+
   void awake() override;
   void on_destroy() override;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/sound.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/scene/object.h"
@@ -53,15 +54,6 @@ void CamPan<Self, Traits>::update() {
   after_pan();
 }
 
-namespace {
-
-eng::AudioSource* sound(eng::World& world, std::string_view name) {
-  eng::Object* obj = world.find(name);
-  return obj ? obj->get<eng::AudioSource>() : nullptr;
-}
-
-}  // namespace
-
 void CamBeachMove::after_pan() {
   struct Pair {
     bool CamBeachMove::*flag;
@@ -71,18 +63,18 @@ void CamBeachMove::after_pan() {
                                     {&CamBeachMove::DrumSound, "DrumSound"},
                                     {&CamBeachMove::Music_Sound, "MusicSound"}};
   eng::World& w = world();
-  eng::AudioSource* bg = sound(w, "BGSound");
+  eng::AudioSource* bg = sound_source(w, "BGSound");
   if (object().position().x < kBeachStageX) {
     if (bg) bg->stop();
     for (const Pair& p : kStage) {
       if (!(this->*p.flag)) continue;
-      if (eng::AudioSource* s = sound(w, p.name)) s->play();
+      if (eng::AudioSource* s = sound_source(w, p.name)) s->play();
       this->*p.flag = false;
     }
   } else {
     if (bg && !bg->is_playing()) bg->play();
     for (const Pair& p : kStage) {
-      eng::AudioSource* s = sound(w, p.name);
+      eng::AudioSource* s = sound_source(w, p.name);
       if (s && s->is_playing()) {
         this->*p.flag = true;
         s->pause();

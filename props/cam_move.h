@@ -4,6 +4,7 @@
 // `kCamPanDepth` on every panning frame. Drags clear the lock between their press and release.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "common/camera_locks.h"
@@ -46,6 +47,12 @@ class CamPan : public eng::Behaviour, public Traits::Lock {
   }
 
   void update() override;
+
+  // The member's statics (common/statics.h): its camera lock.
+  template <class V>
+  static void visit_statics(V& v) {
+    v.value(std::string(Self::kTypeName) + ".CamMove", Lock::CamMove, false);
+  }
 
  protected:
   // ---- hooks; a member overrides the ones it needs ----

@@ -8,7 +8,7 @@
 
 #include "ads/mob_ads_network.h"
 #include "areas/area_controllers.h"
-#include "common/camera_locks.h"
+#include "areas/game_statics.h"
 #include "effects/collectable.h"
 #include "objects/obj_drag.h"
 #include "platform/audio/audio.h"
@@ -49,23 +49,38 @@ Node progress_overlay(Builder& b, const char* name) {
   return overlay;
 }
 
-template <class Ctl>
-void controller_state(eng::StateMap& out, std::string_view name) {
-  auto names = [](const std::vector<eng::Ref<eng::Object>>& list) {
-    std::vector<std::string> v;
-    for (const auto& r : list) v.push_back(r ? r->name() : std::string("(gone)"));
-    return v;
-  };
-  const std::string n(name);
-  out.emplace_back(n + ".Pop", Ctl::Pop);
-  if (Ctl* c = Ctl::instance.get()) {
-    out.emplace_back(n + ".Chracters_on_ground", names(c->Chracters_on_ground));
-    out.emplace_back(n + ".Picked_Items", names(c->Picked_Items));
-  } else {
-    out.emplace_back(n + ".Chracters_on_ground", std::vector<std::string>{});
-    out.emplace_back(n + ".Picked_Items", std::vector<std::string>{});
-  }
+std::vector<std::string> names_of(const std::vector<eng::Ref<eng::Object>>& list) {
+  std::vector<std::string> v;
+  for (const auto& r : list) v.push_back(r ? r->name() : std::string("(gone)"));
+  return v;
 }
+
+// The game's statics as the dump shows them: each flag by name; an area controller by its
+// lists, the shared game state by its fields.
+struct DumpStatics {
+  eng::StateMap& out;
+
+  template <class T>
+  void value(std::string_view name, T& field, T /*start*/) {
+    out.emplace_back(std::string(name), field);
+  }
+  template <class Ctl>
+  void handle(std::string_view name, eng::Ref<Ctl>& controller) {
+    if constexpr (requires { controller->Chracters_on_ground; }) {
+      const std::string n(name.substr(0, name.find('.')));
+      Ctl* c = controller.get();
+      out.emplace_back(n + ".Chracters_on_ground", c ? names_of(c->Chracters_on_ground) : std::vector<std::string>{});
+      out.emplace_back(n + ".Picked_Items", c ? names_of(c->Picked_Items) : std::vector<std::string>{});
+    }
+  }
+  void handle(std::string_view /*name*/, std::unique_ptr<GameManager>& /*instance*/) {
+    GameManager& gm = GameManager::Instance();
+    out.emplace_back("GameManager.b_ExitDialogEnable", gm.b_ExitDialogEnable);
+    out.emplace_back("GameManager.boolyesno", gm.boolyesno);
+    out.emplace_back("GameManager.link", gm.link);
+    out.emplace_back("GameManager.texture", gm.texture != nullptr);
+  }
+};
 
 // Per prop: its drag's flags and its collectable's. Props are named by kind ("Hat"), so a name
 // that more than one prop bears is qualified by the prop's path.
@@ -146,21 +161,8 @@ void build_game(eng::World& world) {
 
 eng::StateMap game_state(eng::World& world) {
   eng::StateMap out;
-  controller_state<EntranceObj>(out, "EntranceObj");
-  controller_state<ClothCSceneObj>(out, "ClothCSceneObj");
-  controller_state<BeachSceneObj>(out, "BeachSceneObj");
-  controller_state<UnderWaterObj>(out, "UnderWaterObj");
-  out.emplace_back("CamEntranceMove.CamMove", CamEntranceMoveLock::CamMove);
-  out.emplace_back("CamClothMove.CamMove", CamClothMoveLock::CamMove);
-  out.emplace_back("CamBeachMove.CamMove", CamBeachMoveLock::CamMove);
-  out.emplace_back("CamUnderWaterMove.CamMove", CamUnderWaterMoveLock::CamMove);
-  GameManager& gm = GameManager::Instance();
-  out.emplace_back("GameManager.b_ExitDialogEnable", gm.b_ExitDialogEnable);
-  out.emplace_back("GameManager.boolyesno", gm.boolyesno);
-  out.emplace_back("GameManager.link", gm.link);
-  out.emplace_back("GameManager.texture", gm.texture != nullptr);
-  out.emplace_back("ExitBox2.ok", ExitBox2::ok);
-  out.emplace_back("ExitBox3.ok", ExitBox3::ok);
+  DumpStatics dump{out};
+  visit_game_statics(dump);
   prop_state(out, world);
   if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) {
     out.emplace_back("MobAdsNetwork.initialized", ads->initialized);

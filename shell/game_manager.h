@@ -17,6 +17,11 @@ class GameManager {
     return *instance;
   }
 
+  template <class V>
+  static void visit_statics(V& v) {
+    v.handle("GameManager.instance", instance);
+  }
+
   bool b_ExitDialogEnable = false;  // true while the exit dialog is slid in
   std::string boolyesno;            // the promotion panel's status answer
   std::string link;                 // the promotion panel's link answer

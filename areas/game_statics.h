@@ -1,0 +1,31 @@
+// Every process-wide static of the game, in the order the scene dump shows them.
+#pragma once
+
+#include "ads/mob_ads_network.h"
+#include "areas/area_controllers.h"
+#include "promo/server_icon_ad.h"
+#include "props/cam_move.h"
+#include "shell/exit_boxes.h"
+#include "shell/game_manager.h"
+
+namespace ts {
+
+template <class V>
+void visit_game_statics(V& v) {
+  EntranceObj::visit_statics(v);
+  ClothCSceneObj::visit_statics(v);
+  BeachSceneObj::visit_statics(v);
+  UnderWaterObj::visit_statics(v);
+  CamEntranceMove::visit_statics(v);
+  CamClothMove::visit_statics(v);
+  CamBeachMove::visit_statics(v);
+  CamUnderWaterMove::visit_statics(v);
+  GameManager::visit_statics(v);
+  ExitBox1::visit_statics(v);
+  ExitBox2::visit_statics(v);
+  ExitBox3::visit_statics(v);
+  MobAdsNetwork::visit_statics(v);
+  ServerIconAD::visit_statics(v);
+}
+
+}  // namespace ts
