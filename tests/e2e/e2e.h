@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/runner.h"
 
 namespace ts::e2e {
@@ -33,10 +35,11 @@ struct Result {
   }
 };
 
-// Each run gets a fresh output folder named after `name` under the temporary directory.
+// Each run gets a fresh output folder named after `name` and the process under the temporary
+// directory, so that test runs of other checkouts at the same time do not share it.
 inline Result run(const std::string& script, const std::string& name = "e2e", app::RunOptions o = {}) {
   Result r;
-  r.dir = std::filesystem::temp_directory_path() / ("ts_e2e_" + name);
+  r.dir = std::filesystem::temp_directory_path() / ("ts_e2e_" + name + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(r.dir);
   std::ostringstream out, err;
   o.out_dir = r.dir;
