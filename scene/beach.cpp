@@ -285,7 +285,7 @@ CharacterDef kid(std::string name, Look look, float phase) {
 void tile(Builder& b, eng::Object& parent, const std::string& name, const eng::PictureRef& pic, float x0, float x1,
           float y0, float y1, float tile_w, int order) {
   // A hair of overlap, so that no seam shows between neighbours.
-  for (float x = x0; x < x1; x += tile_w) put(b, parent, name, pic, x - 0.02f, y0, x + tile_w + 0.02f, y1, order);
+  for (float x = x0; x < x1; x += tile_w) put(b, parent, name, {.picture = pic, .rect = {x - 0.02f, y0, x + tile_w + 0.02f, y1}, .order = order});
 }
 
 }  // namespace
@@ -327,7 +327,7 @@ AreaScreen<BeachSceneObj> build_beach(Builder& b) {
   eng::Object& sc = *a.scenery;
 
   // Sky, a cloud band that drifts along the whole beach, the sea on the horizon, the sand.
-  put(b, sc, "Sky", paint::sky(kRight - kLeft, 3.3f, rgb(80, 185, 255), rgb(190, 235, 255)), kLeft, 0.2f, kRight, 3.5f, 0);
+  put(b, sc, "Sky", {.picture = paint::sky(kRight - kLeft, 3.3f, rgb(80, 185, 255), rgb(190, 235, 255)), .rect = {kLeft, 0.2f, kRight, 3.5f}, .order = 0});
   b.obj("Sun", sc).at(-20, 2.4f).sprite(paint::sun(0.5f), 1);
   Node clouds = b.obj("Clouds", sc);
   const eng::PictureRef big = paint::cloud(2.4f, 1.1f), small = paint::cloud(1.5f, 0.7f);
@@ -344,57 +344,57 @@ AreaScreen<BeachSceneObj> build_beach(Builder& b) {
   const eng::PictureRef water = bay(11.75f, 2.6f);
   tile(b, sc, "Bay", water, kBayLeft, kBayRight, -3.5f, -0.9f, 11.75f, 5);
   // The shores reach a little past the bay's ends, over the hair of overlap between tiles.
-  put(b, sc, "ShoreLeft", shore(3.1f, 2.9f, true), kBayLeft - 0.1f, -3.5f, kBayLeft + 3.0f, -0.6f, 6);
-  put(b, sc, "ShoreRight", shore(3.1f, 2.9f, false), kBayRight - 3.0f, -3.5f, kBayRight + 0.1f, -0.6f, 6);
+  put(b, sc, "ShoreLeft", {.picture = shore(3.1f, 2.9f, true), .rect = {kBayLeft - 0.1f, -3.5f, kBayLeft + 3.0f, -0.6f}, .order = 6});
+  put(b, sc, "ShoreRight", {.picture = shore(3.1f, 2.9f, false), .rect = {kBayRight - 3.0f, -3.5f, kBayRight + 0.1f, -0.6f}, .order = 6});
 
   // The music stage (x < -56): the drum kit on its riser, speakers, the watermelon crate and
   // the ice-cream machine.
-  put(b, sc, "StageBack", stage_back(23.5f, 4.7f), kLeft, -1.4f, -57.0f, 3.3f, 7);
-  put(b, sc, "StageFront", stage_front(23.5f, 2.1f), kLeft, -3.5f, -57.0f, -1.4f, 8);
-  put(b, sc, "Riser", riser(4.2f, 1.3f), -77.2f, -1.45f, -73.0f, -0.15f, 9);
-  put(b, sc, "SpeakerLeft", speaker(1.2f, 1.9f), -79.4f, -1.45f, -78.2f, 0.45f, 9);
-  put(b, sc, "SpeakerMid", speaker(1.2f, 1.9f), -71.9f, -1.45f, -70.7f, 0.45f, 9);
-  put(b, sc, "SpeakerRight", speaker(1.2f, 1.9f), -60.0f, -1.45f, -58.8f, 0.45f, 9);
-  deco(b, sc, "🎶", -71.3f, 1.4f, 0.7f, 10);
-  deco(b, sc, "🎵", -62.0f, 2.0f, 0.6f, 10);
-  deco(b, sc, "🎤", -61.5f, -0.9f, 0.9f, 10);
-  deco(b, sc, "🌴", -56.0f, -0.4f, 2.6f, 10);
-  put(b, sc, "TarboozCrate", crate(1.1f, 1.7f), -68.1f, -1.4f, -66.95f, 0.28f, 9);
-  put(b, sc, "Vending", vending(3.5f, 3.7f), -66.95f, -1.45f, -63.3f, 2.25f, 9);
-  deco(b, sc, "🍦", -65.6f, 1.97f, 0.45f, 10);
-  deco(b, sc, "🍨", -64.6f, 1.97f, 0.45f, 10);
+  put(b, sc, "StageBack", {.picture = stage_back(23.5f, 4.7f), .rect = {kLeft, -1.4f, -57.0f, 3.3f}, .order = 7});
+  put(b, sc, "StageFront", {.picture = stage_front(23.5f, 2.1f), .rect = {kLeft, -3.5f, -57.0f, -1.4f}, .order = 8});
+  put(b, sc, "Riser", {.picture = riser(4.2f, 1.3f), .rect = {-77.2f, -1.45f, -73.0f, -0.15f}, .order = 9});
+  put(b, sc, "SpeakerLeft", {.picture = speaker(1.2f, 1.9f), .rect = {-79.4f, -1.45f, -78.2f, 0.45f}, .order = 9});
+  put(b, sc, "SpeakerMid", {.picture = speaker(1.2f, 1.9f), .rect = {-71.9f, -1.45f, -70.7f, 0.45f}, .order = 9});
+  put(b, sc, "SpeakerRight", {.picture = speaker(1.2f, 1.9f), .rect = {-60.0f, -1.45f, -58.8f, 0.45f}, .order = 9});
+  deco(b, sc, {.glyph = "🎶", .x = -71.3f, .y = 1.4f, .size = 0.7f, .order = 10});
+  deco(b, sc, {.glyph = "🎵", .x = -62.0f, .y = 2.0f, .size = 0.6f, .order = 10});
+  deco(b, sc, {.glyph = "🎤", .x = -61.5f, .y = -0.9f, .size = 0.9f, .order = 10});
+  deco(b, sc, {.glyph = "🌴", .x = -56.0f, .y = -0.4f, .size = 2.6f, .order = 10});
+  put(b, sc, "TarboozCrate", {.picture = crate(1.1f, 1.7f), .rect = {-68.1f, -1.4f, -66.95f, 0.28f}, .order = 9});
+  put(b, sc, "Vending", {.picture = vending(3.5f, 3.7f), .rect = {-66.95f, -1.45f, -63.3f, 2.25f}, .order = 9});
+  deco(b, sc, {.glyph = "🍦", .x = -65.6f, .y = 1.97f, .size = 0.45f, .order = 10});
+  deco(b, sc, {.glyph = "🍨", .x = -64.6f, .y = 1.97f, .size = 0.45f, .order = 10});
   // The drum kit stands in front of its drummer, who sits at (-75.09, -0.17).
   b.obj("DrumKit", sc).at(-75.0f, 0.45f).sprite({.picture = drum_kit(2.8f, 2.0f), .order = 400, .layer = "Default"});
 
   // The bay: the submarine and the boat; the lifeguard tower on the sand to the right.
-  deco(b, sc, "🐠", -48.0f, -2.6f, 0.5f, 6);
-  deco(b, sc, "🐟", -40.0f, -3.0f, 0.45f, 6);
-  deco(b, sc, "🦭", -50.0f, -1.3f, 0.9f, 6);
-  deco(b, sc, "🐬", -38.5f, -0.3f, 0.9f, 6);
+  deco(b, sc, {.glyph = "🐠", .x = -48.0f, .y = -2.6f, .size = 0.5f, .order = 6});
+  deco(b, sc, {.glyph = "🐟", .x = -40.0f, .y = -3.0f, .size = 0.45f, .order = 6});
+  deco(b, sc, {.glyph = "🦭", .x = -50.0f, .y = -1.3f, .size = 0.9f, .order = 6});
+  deco(b, sc, {.glyph = "🐬", .x = -38.5f, .y = -0.3f, .size = 0.9f, .order = 6});
   b.obj("Tower", sc).at(-25.2f, -0.55f).sprite(tower(2.0f, 4.2f), 7);
-  deco(b, sc, "🚩", -24.0f, 2.6f, 0.6f, 8);
-  put(b, sc, "Parasol", parasol(2.2f, 2.6f, rgb(255, 90, 90), rgb(255, 255, 255)), -15.1f, -2.2f, -12.9f, 0.4f, 7);
-  deco(b, sc, "🏰", -18.5f, -1.9f, 1.2f, 7);
-  put(b, sc, "Towel", paint::rug(2.2f, 0.55f, rgb(255, 200, 60), rgb(255, 110, 150)), -17.0f, -3.15f, -14.8f, -2.6f, 6);
-  deco(b, sc, "🪣", -16.4f, -2.2f, 0.6f, 7);
-  deco(b, sc, "🕶️", -15.3f, -2.9f, 0.45f, 7);
-  deco(b, sc, "🐚", -9.5f, -2.9f, 0.4f, 7);
-  deco(b, sc, "🦀", -20.5f, -3.0f, 0.5f, 7);
-  deco(b, sc, "⭐", 0.0f, -3.05f, 0.35f, 7);
-  deco(b, sc, "🌴", -27.5f, -0.3f, 2.4f, 6);
-  deco(b, sc, "🌴", 11.0f, -0.3f, 2.6f, 6);
+  deco(b, sc, {.glyph = "🚩", .x = -24.0f, .y = 2.6f, .size = 0.6f, .order = 8});
+  put(b, sc, "Parasol", {.picture = parasol(2.2f, 2.6f, rgb(255, 90, 90), rgb(255, 255, 255)), .rect = {-15.1f, -2.2f, -12.9f, 0.4f}, .order = 7});
+  deco(b, sc, {.glyph = "🏰", .x = -18.5f, .y = -1.9f, .size = 1.2f, .order = 7});
+  put(b, sc, "Towel", {.picture = paint::rug(2.2f, 0.55f, rgb(255, 200, 60), rgb(255, 110, 150)), .rect = {-17.0f, -3.15f, -14.8f, -2.6f}, .order = 6});
+  deco(b, sc, {.glyph = "🪣", .x = -16.4f, .y = -2.2f, .size = 0.6f, .order = 7});
+  deco(b, sc, {.glyph = "🕶️", .x = -15.3f, .y = -2.9f, .size = 0.45f, .order = 7});
+  deco(b, sc, {.glyph = "🐚", .x = -9.5f, .y = -2.9f, .size = 0.4f, .order = 7});
+  deco(b, sc, {.glyph = "🦀", .x = -20.5f, .y = -3.0f, .size = 0.5f, .order = 7});
+  deco(b, sc, {.glyph = "⭐", .x = 0.0f, .y = -3.05f, .size = 0.35f, .order = 7});
+  deco(b, sc, {.glyph = "🌴", .x = -27.5f, .y = -0.3f, .size = 2.4f, .order = 6});
+  deco(b, sc, {.glyph = "🌴", .x = 11.0f, .y = -0.3f, .size = 2.6f, .order = 6});
 
   // The right end: the ice-cream cart (the cone stand), the picnic table (the collector
   // spots, either side of its parasol), the food truck (burger spots 3, 4) and the burger
   // stall (burger spots 1, 2).
-  put(b, sc, "ConeCart", cone_cart(2.8f, 3.75f, 0.3f - (-2.45f + 1.3f) / 2), -6.5f, -2.45f, -3.7f, 1.3f, 7);
-  put(b, sc, "CartParasol", parasol(2.6f, 1.6f, rgb(255, 140, 190), rgb(255, 255, 255)), -6.4f, 0.45f, -3.8f, 2.05f, 6);
-  put(b, sc, "PicnicParasol", parasol(3.0f, 3.4f, rgb(60, 190, 240), rgb(255, 240, 120)), -1.5f, -2.4f, 1.5f, 1.0f, 6);
-  put(b, sc, "Picnic", paint::table(4.3f, 1.6f, rgb(160, 110, 70)), -2.15f, -2.5f, 2.15f, -0.9f, 7);
-  put(b, sc, "Truck", kiosk(3.55f, -2.45f, 6.05f, 2.1f, 0.1f, 1.45f, rgb(80, 200, 120)), 3.55f, -2.45f, 6.05f, 2.1f, 7);
-  deco(b, sc, "🌭", 4.8f, 1.8f, 0.6f, 8);
-  put(b, sc, "BurgerStall", kiosk(7.25f, -2.45f, 9.85f, 1.5f, -0.42f, 0.85f, rgb(255, 170, 60)), 7.25f, -2.45f, 9.85f, 1.5f, 7);
-  deco(b, sc, "🍔", 8.55f, 1.85f, 0.7f, 8);
+  put(b, sc, "ConeCart", {.picture = cone_cart(2.8f, 3.75f, 0.3f - (-2.45f + 1.3f) / 2), .rect = {-6.5f, -2.45f, -3.7f, 1.3f}, .order = 7});
+  put(b, sc, "CartParasol", {.picture = parasol(2.6f, 1.6f, rgb(255, 140, 190), rgb(255, 255, 255)), .rect = {-6.4f, 0.45f, -3.8f, 2.05f}, .order = 6});
+  put(b, sc, "PicnicParasol", {.picture = parasol(3.0f, 3.4f, rgb(60, 190, 240), rgb(255, 240, 120)), .rect = {-1.5f, -2.4f, 1.5f, 1.0f}, .order = 6});
+  put(b, sc, "Picnic", {.picture = paint::table(4.3f, 1.6f, rgb(160, 110, 70)), .rect = {-2.15f, -2.5f, 2.15f, -0.9f}, .order = 7});
+  put(b, sc, "Truck", {.picture = kiosk(3.55f, -2.45f, 6.05f, 2.1f, 0.1f, 1.45f, rgb(80, 200, 120)), .rect = {3.55f, -2.45f, 6.05f, 2.1f}, .order = 7});
+  deco(b, sc, {.glyph = "🌭", .x = 4.8f, .y = 1.8f, .size = 0.6f, .order = 8});
+  put(b, sc, "BurgerStall", {.picture = kiosk(7.25f, -2.45f, 9.85f, 1.5f, -0.42f, 0.85f, rgb(255, 170, 60)), .rect = {7.25f, -2.45f, 9.85f, 1.5f}, .order = 7});
+  deco(b, sc, {.glyph = "🍔", .x = 8.55f, .y = 1.85f, .size = 0.7f, .order = 8});
 
   // Named objects of the beach's rules.
   eng::Object& ctn = *a.container;
@@ -437,11 +437,11 @@ AreaScreen<BeachSceneObj> build_beach(Builder& b) {
 
   // The rating prompt's panel; the set-up hides it, the rating check shows it.
   Node rate = b.canvas("RateUs", *a.root, 30);
-  b.image("Shade", rate, 0, 0, 1200, 800, nullptr, rgb(20, 40, 80, 140));
-  Node card = b.image("Card", rate, 0, 0, 700, 420, panel_picture("RateCard", 7, 4.2f, rgb(255, 250, 235), rgb(255, 190, 60)));
-  b.text("Title", card, 0, 120, 640, 80, "Do you like Tiny Shores?", 40, rgb(40, 60, 110), true);
+  b.image("Shade", rate, {.w = 1200, .h = 800, .color = rgb(20, 40, 80, 140)});
+  Node card = b.image("Card", rate, {.w = 700, .h = 420, .picture = panel_picture("RateCard", 7, 4.2f, rgb(255, 250, 235), rgb(255, 190, 60))});
+  b.text("Title", card, {.y = 120, .w = 640, .h = 80, .text = "Do you like Tiny Shores?", .font_size = 40, .color = rgb(40, 60, 110), .bold = true});
   for (int i = 0; i < 5; ++i)
-    b.image("Star", card, -200.0f + 100.0f * static_cast<float>(i), 0, 84, 84, art::emoji("⭐", "⭐", 1), {1, 1, 1, 1}, false);
+    b.image("Star", card, {.x = -200.0f + 100.0f * static_cast<float>(i), .w = 84, .h = 84, .picture = art::emoji("⭐", "⭐", 1), .raycast = false});
   ctl.RateUs = rate->ref();
 
   nav_button(b, a, "EntranceBtn", kLeftX, kTopY, "🏠", rgb(255, 150, 80), "BeachSceneObj", "EntranceClick");

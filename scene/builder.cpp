@@ -114,33 +114,32 @@ Node Builder::ui(std::string name, eng::Object& parent, float x, float y, float 
   return n;
 }
 
-Node Builder::image(std::string name, eng::Object& parent, float x, float y, float w, float h, eng::PictureRef pic,
-                    eng::Color color, bool raycast) {
-  Node n = ui(std::move(name), parent, x, y, w, h);
+Node Builder::image(std::string name, eng::Object& parent, const ImageDef& def) {
+  Node n = ui(std::move(name), parent, def.x, def.y, def.w, def.h);
   auto& img = n.add<eng::Image>();
-  img.sprite = std::move(pic);
-  img.color = color;
-  img.raycast_target = raycast;
+  img.sprite = def.picture;
+  img.color = def.color;
+  img.raycast_target = def.raycast;
   return n;
 }
 
-Node Builder::text(std::string name, eng::Object& parent, float x, float y, float w, float h, std::string text,
-                   float font_size, eng::Color color, bool bold) {
-  Node n = ui(std::move(name), parent, x, y, w, h);
+Node Builder::text(std::string name, eng::Object& parent, const TextDef& def) {
+  Node n = ui(std::move(name), parent, def.x, def.y, def.w, def.h);
   auto& t = n.add<eng::Text>();
-  t.text = std::move(text);
-  t.font_size = font_size;
-  t.color = color;
-  t.bold = bold;
+  t.text = def.text;
+  t.font_size = def.font_size;
+  t.color = def.color;
+  t.bold = def.bold;
   return n;
 }
 
 Node Builder::button(std::string name, eng::Object& parent, const ButtonDef& def) {
-  Node n = image(std::move(name), parent, def.x, def.y, def.size, def.size, def.face, def.color);
+  Node n = image(std::move(name), parent, {.x = def.x, .y = def.y, .w = def.size, .h = def.size, .picture = def.face, .color = def.color});
   auto& b = n.add<eng::Button>();
   if (def.target) b.on_click.push_back({def.target->ref(), def.component, def.op});
   if (def.icon)
-    image("Icon", n, 0, 0, def.size * def.icon_scale, def.size * def.icon_scale, def.icon, {1, 1, 1, 1}, false);
+    image("Icon", n,
+          {.w = def.size * def.icon_scale, .h = def.size * def.icon_scale, .picture = def.icon, .raycast = false});
   return n;
 }
 

@@ -84,6 +84,23 @@ class Node {
   eng::Object* o_;
 };
 
+// A UI picture, in reference pixels (centre of the canvas at 0, y up).
+struct ImageDef {
+  float x = 0, y = 0, w = 100, h = 100;
+  eng::PictureRef picture{};  // null: a plain rectangle of `color`
+  eng::Color color{1, 1, 1, 1};
+  bool raycast = true;  // whether it takes presses
+};
+
+// A UI text, in reference pixels.
+struct TextDef {
+  float x = 0, y = 0, w = 100, h = 100;
+  std::string text{};
+  float font_size = 32;
+  eng::Color color{1, 1, 1, 1};
+  bool bold = false;
+};
+
 // A round UI button bound to an operation by name on a target object's component.
 struct ButtonDef {
   float x = 0, y = 0;  // reference pixels, centre of the canvas at 0, y up
@@ -113,10 +130,8 @@ class Builder {
   Node canvas(std::string name, eng::Object& parent, int sort_order = 0);
   Node canvas(std::string name, int sort_order);  // a root canvas
   Node ui(std::string name, eng::Object& parent, float x, float y, float w, float h);
-  Node image(std::string name, eng::Object& parent, float x, float y, float w, float h, eng::PictureRef pic,
-             eng::Color color = {1, 1, 1, 1}, bool raycast = true);
-  Node text(std::string name, eng::Object& parent, float x, float y, float w, float h, std::string text,
-            float font_size, eng::Color color, bool bold = false);
+  Node image(std::string name, eng::Object& parent, const ImageDef& def);
+  Node text(std::string name, eng::Object& parent, const TextDef& def);
   Node button(std::string name, eng::Object& parent, const ButtonDef& def);
 
  private:

@@ -38,10 +38,10 @@ template <class Box>
 Node progress_overlay(Builder& b, const char* name) {
   Node overlay = b.canvas(name, 50);
   overlay.add<Box>();
-  Node panel = b.image("loadingScene", overlay, 0, 0, 1200, 800, nullptr, art::rgb(255, 200, 120));
-  b.text("Label", panel, 0, 90, 800, 90, "Off we go!", 64, art::rgb(255, 255, 255), true);
-  b.image("BarBack", panel, 0, -60, 700, 60, nullptr, art::rgb(255, 255, 255, 200));
-  Node bar = b.image("Bar", panel, 0, -60, 680, 44, nullptr, art::rgb(90, 200, 90));
+  Node panel = b.image("loadingScene", overlay, {.w = 1200, .h = 800, .color = art::rgb(255, 200, 120)});
+  b.text("Label", panel, {.y = 90, .w = 800, .h = 90, .text = "Off we go!", .font_size = 64, .color = art::rgb(255, 255, 255), .bold = true});
+  b.image("BarBack", panel, {.y = -60, .w = 700, .h = 60, .color = art::rgb(255, 255, 255, 200)});
+  Node bar = b.image("Bar", panel, {.y = -60, .w = 680, .h = 44, .color = art::rgb(90, 200, 90)});
   bar->get<eng::Image>()->fill = eng::Image::Fill::Horizontal;
   bar->get<eng::Image>()->fill_amount = 0;
   panel.active(false);

@@ -23,16 +23,16 @@ LoadingScreen build_loading(Builder& b) {
   b.camera("LoadingCamera", root);
 
   Node world = b.obj("Scenery", root);
-  put(b, world, "Sky", paint::sky(10, 6.6f, art::rgb(255, 200, 150), art::rgb(170, 225, 255)), -5, -3.3f, 5, 3.3f, 0);
+  put(b, world, "Sky", {.picture = paint::sky(10, 6.6f, art::rgb(255, 200, 150), art::rgb(170, 225, 255)), .rect = {-5, -3.3f, 5, 3.3f}, .order = 0});
   b.obj("Sun", world).at(-3.6f, 2.2f).sprite(paint::sun(0.45f), 2);
   b.obj("Cloud", world).at(1.5f, 2.3f).sprite(paint::cloud(2.2f, 1.0f), 3);
   b.obj("Cloud2", world).at(3.9f, 1.4f).sprite(paint::cloud(1.4f, 0.6f), 3);
-  put(b, world, "Sea", paint::sea(10, 2.2f, art::rgb(70, 200, 235), art::rgb(30, 130, 210)), -5, -1.6f, 5, 0.5f, 4);
-  put(b, world, "Sand", paint::sand(10, 1.9f, art::rgb(255, 228, 160), art::rgb(240, 200, 120)), -5, -3.3f, 5, -1.45f, 6);
-  deco(b, world, "🏰", 3.3f, -2.05f, 1.5f, 8);
-  deco(b, world, "🐚", -1.9f, -2.85f, 0.4f, 8);
-  deco(b, world, "🦀", 2.2f, -2.9f, 0.5f, 8);
-  deco(b, world, "⛵", 2.6f, 0.2f, 0.9f, 5);
+  put(b, world, "Sea", {.picture = paint::sea(10, 2.2f, art::rgb(70, 200, 235), art::rgb(30, 130, 210)), .rect = {-5, -1.6f, 5, 0.5f}, .order = 4});
+  put(b, world, "Sand", {.picture = paint::sand(10, 1.9f, art::rgb(255, 228, 160), art::rgb(240, 200, 120)), .rect = {-5, -3.3f, 5, -1.45f}, .order = 6});
+  deco(b, world, {.glyph = "🏰", .x = 3.3f, .y = -2.05f, .size = 1.5f, .order = 8});
+  deco(b, world, {.glyph = "🐚", .x = -1.9f, .y = -2.85f, .size = 0.4f, .order = 8});
+  deco(b, world, {.glyph = "🦀", .x = 2.2f, .y = -2.9f, .size = 0.5f, .order = 8});
+  deco(b, world, {.glyph = "⛵", .x = 2.6f, .y = 0.2f, .size = 0.9f, .order = 5});
 
   // The thrower: a rigged kid whose animator winds up while "Loadi" is true.
   CharacterDef kid{.name = "LoadingKid",
@@ -66,8 +66,8 @@ LoadingScreen build_loading(Builder& b) {
   b.obj("Bucket", bucket).at(0, -0.15f).sprite({.picture = art::emoji("Bucket", "🪣", 2.1f), .order = 40, .layer = "Default"});
 
   Node ui = b.canvas("LoadingUI", root, 5);
-  Node pill = b.image("Banner", ui, 0, 320, 440, 90, panel_picture("LoadingPill", 4.4f, 0.9f, art::rgb(255, 255, 255), art::rgb(255, 160, 80)));
-  b.text("Label", pill, 0, 2, 420, 80, "Loading...", 44, art::rgb(230, 110, 40), true);
+  Node pill = b.image("Banner", ui, {.y = 320, .w = 440, .h = 90, .picture = panel_picture("LoadingPill", 4.4f, 0.9f, art::rgb(255, 255, 255), art::rgb(255, 160, 80))});
+  b.text("Label", pill, {.y = 2, .w = 420, .h = 80, .text = "Loading...", .font_size = 44, .color = art::rgb(230, 110, 40), .bold = true});
 
   auto& script = root.add<LoadingScript>();
   script.Charac = rig.root->ref();

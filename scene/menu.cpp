@@ -52,17 +52,17 @@ MenuScreen build_menu(Builder& b) {
 
   // The world: sky, sun, sea, an island with a palm and a hut.
   Node world = b.obj("Scenery", root);
-  put(b, world, "Sky", paint::sky(10, 6.6f, art::rgb(90, 190, 255), art::rgb(200, 240, 255)), -5, -3.3f, 5, 3.3f, 0);
+  put(b, world, "Sky", {.picture = paint::sky(10, 6.6f, art::rgb(90, 190, 255), art::rgb(200, 240, 255)), .rect = {-5, -3.3f, 5, 3.3f}, .order = 0});
   b.obj("Sun", world).at(3.7f, 2.25f).sprite(paint::sun(0.55f), 2);
-  put(b, world, "Sea", paint::sea(10, 2.7f, art::rgb(60, 190, 230), art::rgb(20, 110, 200)), -5, -3.3f, 5, -0.6f, 4);
-  put(b, world, "Island", paint::sand(7, 1.6f, art::rgb(255, 226, 150), art::rgb(240, 196, 110)), -3.5f, -3.3f, 3.5f, -1.7f, 6);
-  deco(b, world, "🌴", -3.6f, -1.2f, 2.4f, 8);
-  deco(b, world, "🌴", 3.4f, -1.4f, 1.9f, 8);
-  deco(b, world, "⛵", -1.7f, -0.75f, 0.8f, 7);
-  deco(b, world, "🐚", -1.9f, -2.75f, 0.45f, 9);
-  deco(b, world, "🦀", 1.9f, -2.7f, 0.6f, 9);
-  deco(b, world, "⭐", 2.6f, -2.72f, 0.4f, 9);  // wholly under the first-run notice card
-  deco(b, world, "🐬", 4.2f, -1.2f, 0.8f, 7);
+  put(b, world, "Sea", {.picture = paint::sea(10, 2.7f, art::rgb(60, 190, 230), art::rgb(20, 110, 200)), .rect = {-5, -3.3f, 5, -0.6f}, .order = 4});
+  put(b, world, "Island", {.picture = paint::sand(7, 1.6f, art::rgb(255, 226, 150), art::rgb(240, 196, 110)), .rect = {-3.5f, -3.3f, 3.5f, -1.7f}, .order = 6});
+  deco(b, world, {.glyph = "🌴", .x = -3.6f, .y = -1.2f, .size = 2.4f, .order = 8});
+  deco(b, world, {.glyph = "🌴", .x = 3.4f, .y = -1.4f, .size = 1.9f, .order = 8});
+  deco(b, world, {.glyph = "⛵", .x = -1.7f, .y = -0.75f, .size = 0.8f, .order = 7});
+  deco(b, world, {.glyph = "🐚", .x = -1.9f, .y = -2.75f, .size = 0.45f, .order = 9});
+  deco(b, world, {.glyph = "🦀", .x = 1.9f, .y = -2.7f, .size = 0.6f, .order = 9});
+  deco(b, world, {.glyph = "⭐", .x = 2.6f, .y = -2.72f, .size = 0.4f, .order = 9});  // wholly under the first-run notice card
+  deco(b, world, {.glyph = "🐬", .x = 4.2f, .y = -1.2f, .size = 0.8f, .order = 7});
   // Drifts to the right and starts over; three clouds in a row so one is usually in view.
   Node cloud = b.obj("Cloud", world).at(-8, 1.8f);
   b.obj("CloudA", cloud).sprite(paint::cloud(2.4f, 1.1f), 3);
@@ -72,11 +72,11 @@ MenuScreen build_menu(Builder& b) {
 
   // The buttons' canvas: logo, play, rate, privacy.
   Node btns = b.canvas("Canvas_Btn", root, 5);
-  Node logo = b.image("Logo", btns, 0, 190, 720, 240, logo_banner(), {1, 1, 1, 1}, false);
-  b.text("LogoShadow", logo, 4, 2, 760, 120, "Tiny Shores", 80, art::rgb(200, 90, 40, 160), true);
-  b.text("LogoText", logo, 0, 8, 760, 120, "Tiny Shores", 80, art::rgb(255, 255, 255), true);
-  b.image("LogoShell", logo, -340, -80, 84, 84, art::emoji("🐚", "🐚", 1), {1, 1, 1, 1}, false);
-  b.image("LogoStar", logo, 340, -80, 84, 84, art::emoji("⭐", "⭐", 1), {1, 1, 1, 1}, false);
+  Node logo = b.image("Logo", btns, {.y = 190, .w = 720, .h = 240, .picture = logo_banner(), .raycast = false});
+  b.text("LogoShadow", logo, {.x = 4, .y = 2, .w = 760, .h = 120, .text = "Tiny Shores", .font_size = 80, .color = art::rgb(200, 90, 40, 160), .bold = true});
+  b.text("LogoText", logo, {.y = 8, .w = 760, .h = 120, .text = "Tiny Shores", .font_size = 80, .color = art::rgb(255, 255, 255), .bold = true});
+  b.image("LogoShell", logo, {.x = -340, .y = -80, .w = 84, .h = 84, .picture = art::emoji("🐚", "🐚", 1), .raycast = false});
+  b.image("LogoStar", logo, {.x = 340, .y = -80, .w = 84, .h = 84, .picture = art::emoji("⭐", "⭐", 1), .raycast = false});
   b.button("PlayBtn", btns,
            {.x = 0, .y = -80, .size = 230, .face = play_face(), .target = m.root, .component = "Mainmenu", .op = "Play"});
   b.button("RateBtn", btns,
@@ -88,29 +88,26 @@ MenuScreen build_menu(Builder& b) {
 
   // The privacy page, opened by the privacy button.
   Node privacy = b.canvas("Canvas_Privacy", root, 20);
-  b.image("Shade", privacy, 0, 0, 1200, 800, nullptr, art::rgb(20, 40, 80, 140));
-  Node page = b.image("Page", privacy, 0, 10, 900, 600, page_picture());
-  b.text("Title", page, 0, 230, 800, 70, "Privacy", 52, kInk, true);
-  b.text("Body", page, 0, 20, 780, 330,
-         "Tiny Shores keeps only a few numbers on this device: whether you have seen this page, your ad "
+  b.image("Shade", privacy, {.w = 1200, .h = 800, .color = art::rgb(20, 40, 80, 140)});
+  Node page = b.image("Page", privacy, {.y = 10, .w = 900, .h = 600, .picture = page_picture()});
+  b.text("Title", page, {.y = 230, .w = 800, .h = 70, .text = "Privacy", .font_size = 52, .color = kInk, .bold = true});
+  b.text("Body", page, {.y = 20, .w = 780, .h = 330, .text = "Tiny Shores keeps only a few numbers on this device: whether you have seen this page, your ad "
          "choice and whether you rated the game. Ads are shown without personal targeting. Nothing you do "
-         "in the game is sent anywhere.",
-         28, kInk);
+         "in the game is sent anywhere.", .font_size = 28, .color = kInk});
   Node ok = b.button("OKBtn", page, {.x = 0, .y = -220, .size = 96, .target = m.root, .component = "Mainmenu", .op = "OKBtnClick"});
   ok->get<eng::Image>()->sprite = pill("OkPill", art::rgb(80, 200, 90));
   ok->get<eng::UiRect>()->width = 240;
-  b.text("Label", ok, 0, 4, 220, 80, "OK", 40, art::rgb(255, 255, 255), true);
+  b.text("Label", ok, {.y = 4, .w = 220, .h = 80, .text = "OK", .font_size = 40, .color = art::rgb(255, 255, 255), .bold = true});
   privacy.active(false);
 
   // The first-run privacy notice: a card under the play button, so that play stays in reach.
   Node notice = b.canvas("privacyPolicyPanel", root, 15);
-  Node card = b.image("Card", notice, 0, -300, 860, 150, panel_picture("NoticeCard", 8.6f, 1.5f, art::rgb(255, 255, 255), art::rgb(255, 190, 80)));
-  b.text("Text", card, -100, 0, 600, 120, "We keep a few settings on this device and show ads without personal targeting.",
-         24, kInk);
+  Node card = b.image("Card", notice, {.y = -300, .w = 860, .h = 150, .picture = panel_picture("NoticeCard", 8.6f, 1.5f, art::rgb(255, 255, 255), art::rgb(255, 190, 80))});
+  b.text("Text", card, {.x = -100, .w = 600, .h = 120, .text = "We keep a few settings on this device and show ads without personal targeting.", .font_size = 24, .color = kInk});
   Node accept = b.button("PrivacyOkBtn", card, {.x = 320, .y = 0, .size = 80, .target = &notice.get(), .component = "ConcentAndPolicy", .op = "PrivacyOkay"});
   accept->get<eng::Image>()->sprite = pill("OkPill", art::rgb(80, 200, 90));
   accept->get<eng::UiRect>()->width = 170;
-  b.text("Label", accept, 0, 3, 160, 70, "OK", 34, art::rgb(255, 255, 255), true);
+  b.text("Label", accept, {.y = 3, .w = 160, .h = 70, .text = "OK", .font_size = 34, .color = art::rgb(255, 255, 255), .bold = true});
 
   Mainmenu& mm = *m.menu;
   mm.Cloud = cloud->ref();

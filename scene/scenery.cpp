@@ -8,15 +8,18 @@ namespace ts::scene {
 
 using art::Painter;
 
-Node put(Builder& b, eng::Object& parent, std::string name, eng::PictureRef pic, float x0, float y0, float x1,
-         float y1, int order, std::string_view layer) {
-  return b.obj(std::move(name), parent).at((x0 + x1) / 2, (y0 + y1) / 2).sprite({.picture = std::move(pic), .order = order, .layer = layer});
+Node put(Builder& b, eng::Object& parent, std::string name, const PutDef& def) {
+  const Rect& r = def.rect;
+  return b.obj(std::move(name), parent)
+      .at((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2)
+      .sprite({.picture = def.picture, .order = def.order, .layer = def.layer});
 }
 
-Node deco(Builder& b, eng::Object& parent, std::string glyph, float x, float y, float size, int order,
-          std::string_view layer) {
-  std::string name = "Deco";
-  return b.obj(std::move(name), parent).at(x, y).sprite({.picture = art::emoji(glyph, glyph, size), .order = order, .layer = layer});
+Node deco(Builder& b, eng::Object& parent, const DecoDef& def) {
+  const std::string glyph(def.glyph);
+  return b.obj("Deco", parent)
+      .at(def.x, def.y)
+      .sprite({.picture = art::emoji(glyph, glyph, def.size), .order = def.order, .layer = def.layer});
 }
 
 namespace paint {

@@ -10,12 +10,31 @@
 
 namespace ts::scene {
 
-// Lays `pic` over the world (or parent-local) rectangle x0..x1, y0..y1.
-Node put(Builder& b, eng::Object& parent, std::string name, eng::PictureRef pic, float x0, float y0, float x1,
-         float y1, int order = 0, std::string_view layer = "Background");
-// An emoji decoration centred at (x, y), `size` tall.
-Node deco(Builder& b, eng::Object& parent, std::string glyph, float x, float y, float size, int order = 5,
-          std::string_view layer = "Background");
+// A world (or parent-local) rectangle.
+struct Rect {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  constexpr float width() const { return x1 - x0; }
+  constexpr float height() const { return y1 - y0; }
+};
+
+// A picture laid over a rectangle: centred on it (a painted picture is as large as asked).
+struct PutDef {
+  eng::PictureRef picture{};
+  Rect rect{};
+  int order = 0;
+  std::string_view layer = "Background";
+};
+Node put(Builder& b, eng::Object& parent, std::string name, const PutDef& def);
+
+// An emoji decoration named "Deco", centred at (x, y), `size` tall.
+struct DecoDef {
+  std::string_view glyph{};
+  float x = 0, y = 0;
+  float size = 1;
+  int order = 5;
+  std::string_view layer = "Background";
+};
+Node deco(Builder& b, eng::Object& parent, const DecoDef& def);
 
 namespace paint {
 

@@ -71,26 +71,26 @@ AreaScreen<UnderWaterObj> build_underwater(Builder& b) {
   a.camera->get<eng::Camera>()->background[0] = 0.1f;
   eng::Object& sc = *a.scenery;
 
-  put(b, sc, "Water", art::rect("Water", rgb(60, 190, 235), rgb(10, 70, 150), 15, 6.8f), -7.5f, -3.4f, 7.5f, 3.4f, 0);
-  put(b, sc, "Rays", paint::light_rays(15, 5.5f), -7.5f, -2.0f, 7.5f, 3.4f, 1);
-  put(b, sc, "Seabed", paint::sand(15, 1.5f, rgb(240, 215, 150), rgb(210, 175, 110)), -7.5f, -3.4f, 7.5f, -1.9f, 2);
+  put(b, sc, "Water", {.picture = art::rect("Water", rgb(60, 190, 235), rgb(10, 70, 150), 15, 6.8f), .rect = {-7.5f, -3.4f, 7.5f, 3.4f}, .order = 0});
+  put(b, sc, "Rays", {.picture = paint::light_rays(15, 5.5f), .rect = {-7.5f, -2.0f, 7.5f, 3.4f}, .order = 1});
+  put(b, sc, "Seabed", {.picture = paint::sand(15, 1.5f, rgb(240, 215, 150), rgb(210, 175, 110)), .rect = {-7.5f, -3.4f, 7.5f, -1.9f}, .order = 2});
   // The three surfaces: flat-topped rocks whose tops meet the props that land on them.
-  put(b, sc, "Rock1", paint::rock(1.2f, 1.16f, rgb(150, 140, 170), 3), -1.56f, -2.7f, -0.36f, -1.54f, 4);
-  put(b, sc, "Rock2", paint::rock(1.2f, 1.1f, rgb(120, 150, 160), 5), -3.02f, -2.6f, -1.82f, -1.5f, 4);
-  put(b, sc, "Rock3", paint::rock(1.1f, 1.5f, rgb(170, 130, 120), 9), -5.55f, -2.7f, -4.45f, -1.2f, 4);
-  put(b, sc, "BigRock", paint::rock(2.4f, 1.8f, rgb(110, 120, 150), 13), 4.4f, -2.8f, 6.8f, -1.0f, 3);
-  put(b, sc, "Seaweed1", paint::seaweed(0.9f, 2.4f, rgb(40, 170, 90)), -6.9f, -2.6f, -6.0f, -0.2f, 3);
-  put(b, sc, "Seaweed2", paint::seaweed(0.8f, 2.0f, rgb(60, 190, 110)), -3.9f, -2.5f, -3.1f, -0.5f, 3);
-  put(b, sc, "Seaweed3", paint::seaweed(0.9f, 2.6f, rgb(40, 160, 100)), 2.6f, -2.6f, 3.5f, 0.0f, 3);
-  put(b, sc, "Coral1", paint::coral(1.2f, 1.3f, rgb(255, 110, 140)), 0.3f, -2.5f, 1.5f, -1.2f, 3);
-  put(b, sc, "Coral2", paint::coral(1.0f, 1.1f, rgb(255, 170, 60)), 6.1f, -2.4f, 7.1f, -1.3f, 3);
-  put(b, sc, "Chest", chest_picture(), 1.6f, -2.65f, 2.9f, -1.65f, 4);
-  deco(b, sc, "🐙", -6.2f, 1.45f, 0.9f, 5);
-  deco(b, sc, "🐢", 3.9f, 2.0f, 1.0f, 5);
-  deco(b, sc, "🐠", -1.6f, 1.75f, 0.55f, 5);
-  deco(b, sc, "🐟", 0.9f, 1.5f, 0.5f, 5);
-  deco(b, sc, "🦑", 6.4f, 0.6f, 0.8f, 5);
-  deco(b, sc, "🦀", 4.0f, -2.9f, 0.45f, 5);
+  put(b, sc, "Rock1", {.picture = paint::rock(1.2f, 1.16f, rgb(150, 140, 170), 3), .rect = {-1.56f, -2.7f, -0.36f, -1.54f}, .order = 4});
+  put(b, sc, "Rock2", {.picture = paint::rock(1.2f, 1.1f, rgb(120, 150, 160), 5), .rect = {-3.02f, -2.6f, -1.82f, -1.5f}, .order = 4});
+  put(b, sc, "Rock3", {.picture = paint::rock(1.1f, 1.5f, rgb(170, 130, 120), 9), .rect = {-5.55f, -2.7f, -4.45f, -1.2f}, .order = 4});
+  put(b, sc, "BigRock", {.picture = paint::rock(2.4f, 1.8f, rgb(110, 120, 150), 13), .rect = {4.4f, -2.8f, 6.8f, -1.0f}, .order = 3});
+  put(b, sc, "Seaweed1", {.picture = paint::seaweed(0.9f, 2.4f, rgb(40, 170, 90)), .rect = {-6.9f, -2.6f, -6.0f, -0.2f}, .order = 3});
+  put(b, sc, "Seaweed2", {.picture = paint::seaweed(0.8f, 2.0f, rgb(60, 190, 110)), .rect = {-3.9f, -2.5f, -3.1f, -0.5f}, .order = 3});
+  put(b, sc, "Seaweed3", {.picture = paint::seaweed(0.9f, 2.6f, rgb(40, 160, 100)), .rect = {2.6f, -2.6f, 3.5f, 0.0f}, .order = 3});
+  put(b, sc, "Coral1", {.picture = paint::coral(1.2f, 1.3f, rgb(255, 110, 140)), .rect = {0.3f, -2.5f, 1.5f, -1.2f}, .order = 3});
+  put(b, sc, "Coral2", {.picture = paint::coral(1.0f, 1.1f, rgb(255, 170, 60)), .rect = {6.1f, -2.4f, 7.1f, -1.3f}, .order = 3});
+  put(b, sc, "Chest", {.picture = chest_picture(), .rect = {1.6f, -2.65f, 2.9f, -1.65f}, .order = 4});
+  deco(b, sc, {.glyph = "🐙", .x = -6.2f, .y = 1.45f, .size = 0.9f, .order = 5});
+  deco(b, sc, {.glyph = "🐢", .x = 3.9f, .y = 2.0f, .size = 1.0f, .order = 5});
+  deco(b, sc, {.glyph = "🐠", .x = -1.6f, .y = 1.75f, .size = 0.55f, .order = 5});
+  deco(b, sc, {.glyph = "🐟", .x = 0.9f, .y = 1.5f, .size = 0.5f, .order = 5});
+  deco(b, sc, {.glyph = "🦑", .x = 6.4f, .y = 0.6f, .size = 0.8f, .order = 5});
+  deco(b, sc, {.glyph = "🦀", .x = 4.0f, .y = -2.9f, .size = 0.45f, .order = 5});
   // Drifting bubbles from the seabed.
   for (float x : {-5.0f, 0.9f, 5.2f}) {
     auto& ps = b.obj("SeaBubbles", sc).at(x, -2.4f).add<eng::ParticleSystem>();
@@ -104,8 +104,8 @@ AreaScreen<UnderWaterObj> build_underwater(Builder& b) {
   }
 
   // The two mermaids, each with her sparkle effect (silent until her button is pressed).
-  Node mermaid1 = deco(b, sc, "🧜‍♀️", -6.3f, -0.9f, 1.6f, 6);
-  Node mermaid2 = deco(b, sc, "🧜", 5.6f, 0.2f, 1.5f, 6);
+  Node mermaid1 = deco(b, sc, {.glyph = "🧜‍♀️", .x = -6.3f, .y = -0.9f, .size = 1.6f, .order = 6});
+  Node mermaid2 = deco(b, sc, {.glyph = "🧜", .x = 5.6f, .y = 0.2f, .size = 1.5f, .order = 6});
   auto sparkles = [&](Node& m, const char* name) -> eng::Object& {
     Node n = b.obj(name, m).at(0, 0.3f);
     auto& ps = n.add<eng::ParticleSystem>();

@@ -125,40 +125,40 @@ AreaScreen<ClothCSceneObj> build_wardrobe(Builder& b) {
   a.camera->add<CamClothMove>();
   eng::Object& sc = *a.scenery;
 
-  put(b, sc, "Wall", paint::wall(17, 5.8f, rgb(225, 235, 255), rgb(200, 215, 255)), -8.5f, -2.4f, 8.5f, 3.4f, 0);
-  put(b, sc, "Floor", paint::planks(17, 1.1f, rgb(225, 175, 120)), -8.5f, -3.35f, 8.5f, -2.25f, 1);
-  put(b, sc, "Rug", paint::rug(4.2f, 0.8f, rgb(140, 200, 255), rgb(255, 255, 255)), -2.1f, -3.2f, 2.1f, -2.4f, 2);
-  put(b, sc, "Window", paint::window(1.6f, 1.72f, rgb(255, 255, 255), rgb(120, 205, 255), rgb(210, 240, 255)), -8.0f, 0.3f, -6.4f, 2.02f, 2);
-  deco(b, sc, "🪴", -6.55f, -1.85f, 0.95f, 5);
+  put(b, sc, "Wall", {.picture = paint::wall(17, 5.8f, rgb(225, 235, 255), rgb(200, 215, 255)), .rect = {-8.5f, -2.4f, 8.5f, 3.4f}, .order = 0});
+  put(b, sc, "Floor", {.picture = paint::planks(17, 1.1f, rgb(225, 175, 120)), .rect = {-8.5f, -3.35f, 8.5f, -2.25f}, .order = 1});
+  put(b, sc, "Rug", {.picture = paint::rug(4.2f, 0.8f, rgb(140, 200, 255), rgb(255, 255, 255)), .rect = {-2.1f, -3.2f, 2.1f, -2.4f}, .order = 2});
+  put(b, sc, "Window", {.picture = paint::window(1.6f, 1.72f, rgb(255, 255, 255), rgb(120, 205, 255), rgb(210, 240, 255)), .rect = {-8.0f, 0.3f, -6.4f, 2.02f}, .order = 2});
+  deco(b, sc, {.glyph = "🪴", .x = -6.55f, .y = -1.85f, .size = 0.95f, .order = 5});
 
   // Shelves 1 to 4.
   // Its top stays below the beach button at every resting place of the camera.
-  put(b, sc, "Shelving", shelving(3.25f, 4.45f, rgb(210, 150, 100)), -6.0f, -2.35f, -2.75f, 2.1f, 4);
+  put(b, sc, "Shelving", {.picture = shelving(3.25f, 4.45f, rgb(210, 150, 100)), .rect = {-6.0f, -2.35f, -2.75f, 2.1f}, .order = 4});
   // Folded jumpers and a shoe box in the gaps between the props' resting places.
   auto on_shelf = [&](const char* name, eng::PictureRef pic, float x, int shelf) {
     const float top = kShelfTops[shelf];
-    put(b, sc, name, pic, x - pic->width / 2, top, x + pic->width / 2, top + pic->height, 5);
+    put(b, sc, name, {.picture = pic, .rect = {x - pic->width / 2, top, x + pic->width / 2, top + pic->height}, .order = 5});
   };
   on_shelf("Jumpers", folded_stack("Jumpers", 0.7f, {rgb(120, 170, 255), rgb(255, 200, 80), rgb(255, 130, 160)}), -5.3f, 1);
   on_shelf("Jumpers", folded_stack("Jumpers", 0.7f, {rgb(140, 220, 160), rgb(200, 160, 255)}), -3.35f, 1);
   on_shelf("Jumpers", folded_stack("Jumpers", 0.6f, {rgb(255, 170, 120), rgb(120, 210, 230)}), -4.35f, 3);
   on_shelf("ShoeBox", shoe_box(0.6f, 0.34f, rgb(255, 190, 210)), -4.4f, 0);
   // The side surface, with the towel rail on its front.
-  put(b, sc, "SideDresser", paint::cabinet(1.95f, 1.33f, rgb(255, 180, 200), 2), -1.92f, -2.35f, 0.03f, -1.02f, 4);
-  put(b, sc, "TowelRail", towel_rail(1.3f), -1.55f, -1.3f, -0.25f, -1.1f, 6);
-  put(b, sc, "Poster", paint::frame(1.3f, 1.0f, rgb(255, 170, 200), rgb(255, 252, 235)), -1.6f, 0.7f, -0.3f, 1.7f, 3);
-  deco(b, sc, "🌈", -0.95f, 1.2f, 0.7f, 4);
-  deco(b, sc, "🕒", 0.6f, 2.2f, 0.7f, 4);
+  put(b, sc, "SideDresser", {.picture = paint::cabinet(1.95f, 1.33f, rgb(255, 180, 200), 2), .rect = {-1.92f, -2.35f, 0.03f, -1.02f}, .order = 4});
+  put(b, sc, "TowelRail", {.picture = towel_rail(1.3f), .rect = {-1.55f, -1.3f, -0.25f, -1.1f}, .order = 6});
+  put(b, sc, "Poster", {.picture = paint::frame(1.3f, 1.0f, rgb(255, 170, 200), rgb(255, 252, 235)), .rect = {-1.6f, 0.7f, -0.3f, 1.7f}, .order = 3});
+  deco(b, sc, {.glyph = "🌈", .x = -0.95f, .y = 1.2f, .size = 0.7f, .order = 4});
+  deco(b, sc, {.glyph = "🕒", .x = 0.6f, .y = 2.2f, .size = 0.7f, .order = 4});
 
   // The closet with the two collections.
-  put(b, sc, "Closet", closet(4.9f, 5.2f), 1.35f, -2.35f, 6.25f, 2.85f, 3);
+  put(b, sc, "Closet", {.picture = closet(4.9f, 5.2f), .rect = {1.35f, -2.35f, 6.25f, 2.85f}, .order = 3});
   // The collections' parents, where filed garments go (the return zones lie around them).
   b.obj("ShirtsCollections", *a.container).at(2.39f, 0.34f);
   b.obj("PantsCollections", *a.container).at(5.2f, 0.33f);
   // Things at the closet's foot.
-  deco(b, sc, "🧳", 7.3f, -1.95f, 0.9f, 5);
-  deco(b, sc, "👠", 2.0f, -2.0f, 0.45f, 5);
-  deco(b, sc, "🧣", 5.0f, -1.95f, 0.55f, 5);
+  deco(b, sc, {.glyph = "🧳", .x = 7.3f, .y = -1.95f, .size = 0.9f, .order = 5});
+  deco(b, sc, {.glyph = "👠", .x = 2.0f, .y = -2.0f, .size = 0.45f, .order = 5});
+  deco(b, sc, {.glyph = "🧣", .x = 5.0f, .y = -1.95f, .size = 0.55f, .order = 5});
 
   // Shelf props, resting at the shelves' landing heights; the towel on its rail.
   eng::Object& ctn = *a.container;
