@@ -12,6 +12,7 @@
 #include "platform/sdl/mixer.h"
 #include "platform/sdl/window.h"
 #include "platform/store/store.h"
+#include "platform/work/background.h"
 #include "scene/game.h"
 
 namespace ts::app {
@@ -64,6 +65,8 @@ int run_window(const HostOptions& o) {
       continue;
     }
     window.draw(world);
+    // The menu is up: the rest of the pictures and sounds are made behind it from now on.
+    if (frame == 0) eng::background::start();
     // Vsync paces the loop where it works; elsewhere (or when it returns at once) sleep out
     // the rest of the display's frame rather than spin.
     const auto frame_time = std::chrono::duration<double>(1.0 / std::max(window.refresh_rate(), 30));

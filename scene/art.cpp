@@ -45,18 +45,50 @@ PictureRef ellipse(std::string name, Color fill, float w, float h) {
   return shape(std::move(name), {.kind = eng::ShapeKind::Ellipse, .fill = fill}, w, h);
 }
 
-// ---- Painter ------------------------------------------------------------------------------
+// ---- Canvas: paints a recording --------------------------------------------------------
 
-Painter::Painter(float width, float height, float density) : w_(width), h_(height), density_(density) {
-  const float longest = std::max(width, height) * density;
-  if (longest > kMaxSide) density_ = density * kMaxSide / longest;
-  pw_ = std::max(1, static_cast<int>(std::lround(width * density_)));
-  ph_ = std::max(1, static_cast<int>(std::lround(height * density_)));
-  px_.assign(static_cast<std::size_t>(pw_) * static_cast<std::size_t>(ph_) * 4, 0.0f);
+namespace {
+
+using Op = Painter::Op;
+using Fill = Painter::Fill;
+
+// A channel in 0..1 to a byte, rounding halves up as std::lround does, without its call.
+std::uint8_t to_byte(float v) {
+  const float s = clamp01(v) * 255;
+  const int i = static_cast<int>(s);
+  return static_cast<std::uint8_t>(i + (s - static_cast<float>(i) >= 0.5f ? 1 : 0));
 }
 
+class Canvas {
+ public:
+  explicit Canvas(const Painter::Recording& r)
+      : w_(r.w), h_(r.h), density_(r.density), pw_(r.pw), ph_(r.ph),
+        px_(static_cast<std::size_t>(pw_) * static_cast<std::size_t>(ph_) * 4, 0.0f) {}
+
+  void draw(const Op& op, const std::vector<float>& points);
+  std::vector<std::uint8_t> rgba() const;
+
+ private:
+  // Blends `f` wherever `sdf` (signed distance in world units, negative inside) says, inside
+  // the box given in world units.
+  template <class Sdf>
+  void fill_sdf(float x0, float y0, float x1, float y1, const Fill& f, Sdf&& sdf);
+
+  void circle(float cx, float cy, float r, const Fill& f);
+  void ellipse(float cx, float cy, float rx, float ry, const Fill& f);
+  void round_rect(float x0, float y0, float x1, float y1, float r, const Fill& f);
+  void line(float x0, float y0, float x1, float y1, float width, const Fill& f);
+  void polygon(std::span<const float> xy, const Fill& f);
+  void arc(float cx, float cy, float r, float deg0, float deg1, float width, const Fill& f);
+
+  float w_, h_;
+  float density_;
+  int pw_, ph_;
+  std::vector<float> px_;  // premultiplied RGBA, rows top to bottom
+};
+
 template <class Sdf>
-void Painter::fill_sdf(float x0, float y0, float x1, float y1, const Fill& f, Sdf&& sdf) {
+void Canvas::fill_sdf(float x0, float y0, float x1, float y1, const Fill& f, Sdf&& sdf) {
   const float pixel = 1.0f / density_;
   // World box to pixel box, one pixel of margin for the soft edge.
   const int ix0 = std::max(0, static_cast<int>(std::floor((x0 + w_ / 2) * density_)) - 1);
@@ -67,12 +99,13 @@ void Painter::fill_sdf(float x0, float y0, float x1, float y1, const Fill& f, Sd
   for (int iy = iy0; iy <= iy1; ++iy) {
     const float y = h_ / 2 - (static_cast<float>(iy) + 0.5f) * pixel;
     const Color c = mix(f.top, f.bottom, clamp01((y1 - y) / span));
+    float* row = &px_[static_cast<std::size_t>(iy) * static_cast<std::size_t>(pw_) * 4];
     for (int ix = ix0; ix <= ix1; ++ix) {
       const float x = (static_cast<float>(ix) + 0.5f) * pixel - w_ / 2;
       const float cover = clamp01(0.5f - sdf(x, y) / pixel);
       if (cover <= 0) continue;
       const float a = c.a * cover;
-      float* p = &px_[(static_cast<std::size_t>(iy) * static_cast<std::size_t>(pw_) + static_cast<std::size_t>(ix)) * 4];
+      float* p = row + static_cast<std::size_t>(ix) * 4;
       p[0] = c.r * a + p[0] * (1 - a);
       p[1] = c.g * a + p[1] * (1 - a);
       p[2] = c.b * a + p[2] * (1 - a);
@@ -81,11 +114,23 @@ void Painter::fill_sdf(float x0, float y0, float x1, float y1, const Fill& f, Sd
   }
 }
 
-void Painter::circle(float cx, float cy, float r, const Fill& f) {
+void Canvas::draw(const Op& op, const std::vector<float>& points) {
+  const auto& v = op.v;
+  switch (op.kind) {
+    case Op::Kind::Circle: circle(v[0], v[1], v[2], op.fill); break;
+    case Op::Kind::Ellipse: ellipse(v[0], v[1], v[2], v[3], op.fill); break;
+    case Op::Kind::RoundRect: round_rect(v[0], v[1], v[2], v[3], v[4], op.fill); break;
+    case Op::Kind::Line: line(v[0], v[1], v[2], v[3], v[4], op.fill); break;
+    case Op::Kind::Polygon: polygon(std::span<const float>(points).subspan(op.first, op.count), op.fill); break;
+    case Op::Kind::Arc: arc(v[0], v[1], v[2], v[3], v[4], v[5], op.fill); break;
+  }
+}
+
+void Canvas::circle(float cx, float cy, float r, const Fill& f) {
   fill_sdf(cx - r, cy - r, cx + r, cy + r, f, [=](float x, float y) { return len(x - cx, y - cy) - r; });
 }
 
-void Painter::ellipse(float cx, float cy, float rx, float ry, const Fill& f) {
+void Canvas::ellipse(float cx, float cy, float rx, float ry, const Fill& f) {
   if (rx <= 0 || ry <= 0) return;
   // Distance estimate: the implicit function over its gradient, good to a pixel at these sizes.
   fill_sdf(cx - rx, cy - ry, cx + rx, cy + ry, f, [=](float x, float y) {
@@ -97,7 +142,7 @@ void Painter::ellipse(float cx, float cy, float rx, float ry, const Fill& f) {
   });
 }
 
-void Painter::round_rect(float x0, float y0, float x1, float y1, float r, const Fill& f) {
+void Canvas::round_rect(float x0, float y0, float x1, float y1, float r, const Fill& f) {
   if (x1 < x0) std::swap(x0, x1);
   if (y1 < y0) std::swap(y0, y1);
   const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
@@ -110,7 +155,7 @@ void Painter::round_rect(float x0, float y0, float x1, float y1, float r, const 
   });
 }
 
-void Painter::line(float x0, float y0, float x1, float y1, float width, const Fill& f) {
+void Canvas::line(float x0, float y0, float x1, float y1, float width, const Fill& f) {
   const float r = width / 2;
   const float dx = x1 - x0, dy = y1 - y0;
   const float len2 = std::max(dx * dx + dy * dy, 1e-12f);
@@ -121,7 +166,7 @@ void Painter::line(float x0, float y0, float x1, float y1, float width, const Fi
            });
 }
 
-void Painter::polygon(std::span<const float> xy, const Fill& f) {
+void Canvas::polygon(std::span<const float> xy, const Fill& f) {
   const std::size_t n = xy.size() / 2;
   if (n < 3) return;
   float bx0 = xy[0], bx1 = xy[0], by0 = xy[1], by1 = xy[1];
@@ -145,7 +190,7 @@ void Painter::polygon(std::span<const float> xy, const Fill& f) {
   });
 }
 
-void Painter::arc(float cx, float cy, float r, float deg0, float deg1, float width, const Fill& f) {
+void Canvas::arc(float cx, float cy, float r, float deg0, float deg1, float width, const Fill& f) {
   const float a0 = deg0 * 3.14159265f / 180, a1 = deg1 * 3.14159265f / 180;
   const float mid = (a0 + a1) / 2, half = std::fabs(a1 - a0) / 2;
   const float hw = width / 2;
@@ -159,6 +204,66 @@ void Painter::arc(float cx, float cy, float r, float deg0, float deg1, float wid
     const float e = mid + (a > 0 ? half : -half);
     return len(px - r * std::cos(e), py - r * std::sin(e)) - hw;
   });
+}
+
+std::vector<std::uint8_t> Canvas::rgba() const {
+  std::vector<std::uint8_t> out(px_.size());
+  for (std::size_t i = 0; i < px_.size(); i += 4) {
+    const float a = px_[i + 3];
+    // Back to straight alpha for the renderer.
+    const float inv = a > 1e-6f ? 1.0f / a : 0.0f;
+    out[i] = to_byte(px_[i] * inv);
+    out[i + 1] = to_byte(px_[i + 1] * inv);
+    out[i + 2] = to_byte(px_[i + 2] * inv);
+    out[i + 3] = to_byte(a);
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> paint(const Painter::Recording& r) {
+  Canvas c(r);
+  for (const Op& op : r.ops) c.draw(op, r.points);
+  return c.rgba();
+}
+
+}  // namespace
+
+// ---- Painter: records shapes ----------------------------------------------------------------
+
+Painter::Painter(float width, float height, float density) : w_(width), h_(height) {
+  rec_.w = width;
+  rec_.h = height;
+  rec_.density = density;
+  const float longest = std::max(width, height) * density;
+  if (longest > kMaxSide) rec_.density = density * kMaxSide / longest;
+  rec_.pw = std::max(1, static_cast<int>(std::lround(width * rec_.density)));
+  rec_.ph = std::max(1, static_cast<int>(std::lround(height * rec_.density)));
+}
+
+void Painter::circle(float cx, float cy, float r, const Fill& f) { add(Op::Kind::Circle, {cx, cy, r}, f); }
+
+void Painter::ellipse(float cx, float cy, float rx, float ry, const Fill& f) {
+  add(Op::Kind::Ellipse, {cx, cy, rx, ry}, f);
+}
+
+void Painter::round_rect(float x0, float y0, float x1, float y1, float r, const Fill& f) {
+  add(Op::Kind::RoundRect, {x0, y0, x1, y1, r}, f);
+}
+
+void Painter::line(float x0, float y0, float x1, float y1, float width, const Fill& f) {
+  add(Op::Kind::Line, {x0, y0, x1, y1, width}, f);
+}
+
+void Painter::polygon(std::span<const float> xy, const Fill& f) {
+  if (xy.size() / 2 < 3) return;
+  add(Op::Kind::Polygon, {}, f);
+  rec_.ops.back().first = static_cast<std::uint32_t>(rec_.points.size());
+  rec_.ops.back().count = static_cast<std::uint32_t>(xy.size() / 2 * 2);
+  rec_.points.insert(rec_.points.end(), xy.begin(), xy.begin() + static_cast<std::ptrdiff_t>(xy.size() / 2 * 2));
+}
+
+void Painter::arc(float cx, float cy, float r, float deg0, float deg1, float width, const Fill& f) {
+  add(Op::Kind::Arc, {cx, cy, r, deg0, deg1, width}, f);
 }
 
 void Painter::outlined_circle(float cx, float cy, float r, const Fill& f, Color outline, float ow) {
@@ -178,20 +283,8 @@ void Painter::outlined_round_rect(float x0, float y0, float x1, float y1, float 
 }
 
 std::shared_ptr<eng::Texture> Painter::texture() const {
-  auto tex = std::make_shared<eng::Texture>();
-  tex->width = pw_;
-  tex->height = ph_;
-  tex->rgba.resize(px_.size());
-  for (std::size_t i = 0; i < px_.size(); i += 4) {
-    const float a = px_[i + 3];
-    // Back to straight alpha for the renderer.
-    const float inv = a > 1e-6f ? 1.0f / a : 0.0f;
-    for (int k = 0; k < 3; ++k)
-      tex->rgba[i + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(std::lround(clamp01(px_[i + static_cast<std::size_t>(k)] * inv) * 255));
-    tex->rgba[i + 3] = static_cast<std::uint8_t>(std::lround(clamp01(a) * 255));
-  }
-  tex->version = 1;
-  return tex;
+  auto rec = std::make_shared<const Recording>(rec_);
+  return eng::Texture::make_lazy(rec_.pw, rec_.ph, [rec] { return paint(*rec); });
 }
 
 PictureRef Painter::picture(std::string name) const {

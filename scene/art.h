@@ -2,6 +2,7 @@
 // small painted textures (faces, clothes, furniture) made once at start by `Painter`.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -75,19 +76,32 @@ class Painter {
   void outlined_round_rect(float x0, float y0, float x1, float y1, float r, const Fill& f, Color outline,
                            float ow);
 
+  // The texture's size is known at once; its pixels are painted from the shapes drawn so far
+  // when first needed (or earlier, in the background), so building a scene paints nothing.
   std::shared_ptr<eng::Texture> texture() const;
   PictureRef picture(std::string name) const;
 
+  // One recorded shape; `Canvas` in art.cpp paints it.
+  struct Op {
+    enum class Kind : std::uint8_t { Circle, Ellipse, RoundRect, Line, Polygon, Arc };
+    Kind kind;
+    std::array<float, 7> v;  // the shape's numbers, in the order of its drawing call
+    Fill fill;
+    std::uint32_t first = 0;  // Polygon: its x, y pairs in `points`
+    std::uint32_t count = 0;
+  };
+  struct Recording {
+    float w, h, density;
+    int pw, ph;
+    std::vector<Op> ops;
+    std::vector<float> points;
+  };
+
  private:
-  // Blends `f` wherever `sdf` (signed distance in world units, negative inside) says, inside
-  // the box given in world units.
-  template <class Sdf>
-  void fill_sdf(float x0, float y0, float x1, float y1, const Fill& f, Sdf&& sdf);
+  void add(Op::Kind kind, std::array<float, 7> v, const Fill& f) { rec_.ops.push_back({kind, v, f}); }
 
   float w_, h_;
-  float density_;
-  int pw_, ph_;
-  std::vector<float> px_;  // premultiplied RGBA, rows top to bottom
+  Recording rec_;
 };
 
 }  // namespace ts::art

@@ -1,5 +1,6 @@
 #include "scene/sounds.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -137,72 +138,97 @@ eng::ClipData reef() {
   return finish(std::move(out));
 }
 
-std::vector<eng::ClipData> synthesise() {
-  std::vector<eng::ClipData> audio;
-  audio.push_back(synth::sweep(str(clips::kPickUp), {.from = 420, .to = 900, .seconds = 0.12f, .wave = Wave::Sine,
-                                                    .env = {0.003f, 0.04f, 0.6f, 0.05f}, .volume = 0.45f}));
-  audio.push_back(synth::sweep(str(clips::kPutDown), {.from = 700, .to = 300, .seconds = 0.13f, .wave = Wave::Triangle,
-                                                     .env = {0.003f, 0.04f, 0.6f, 0.06f}, .volume = 0.45f}));
-  {
-    eng::ClipData munch = silence(str(clips::kMunch), 1.3f);
-    for (int i = 0; i < 4; ++i)
-      add(munch, synth::noise("bite", {.seconds = 0.14f, .lowpass_from = 3000, .lowpass_to = 600,
-                                                   .env = {0.002f, 0.05f, 0.4f, 0.06f}, .volume = 0.5f,
-                                                   .seed = static_cast<std::uint32_t>(30 + i)}),
-                      0.3f * static_cast<float>(i));
-    audio.push_back(finish(std::move(munch)));
-  }
-  {
-    eng::ClipData gulp = silence(str(clips::kGulp), 1.0f);
-    for (int i = 0; i < 3; ++i)
-      add(gulp, synth::sweep("glug", {.from = 260, .to = 520, .seconds = 0.16f,
-                                                  .env = {0.005f, 0.05f, 0.5f, 0.06f}, .volume = 0.4f}),
-                      0.3f * static_cast<float>(i));
-    audio.push_back(finish(std::move(gulp)));
-  }
-  audio.push_back(synth::noise(str(clips::kSwish), {.seconds = 0.35f, .lowpass_from = 1500, .lowpass_to = 6000,
-                                                   .highpass = 400, .env = {0.08f, 0.1f, 0.5f, 0.15f}, .volume = 0.35f,
-                                                   .seed = 3}));
-  {
+eng::ClipData munch() {
+  eng::ClipData out = silence(str(clips::kMunch), 1.3f);
+  for (int i = 0; i < 4; ++i)
+    add(out, synth::noise("bite", {.seconds = 0.14f, .lowpass_from = 3000, .lowpass_to = 600,
+                                   .env = {0.002f, 0.05f, 0.4f, 0.06f}, .volume = 0.5f,
+                                   .seed = static_cast<std::uint32_t>(30 + i)}),
+        0.3f * static_cast<float>(i));
+  return finish(std::move(out));
+}
+
+eng::ClipData gulp() {
+  eng::ClipData out = silence(str(clips::kGulp), 1.0f);
+  for (int i = 0; i < 3; ++i)
+    add(out, synth::sweep("glug", {.from = 260, .to = 520, .seconds = 0.16f, .env = {0.005f, 0.05f, 0.5f, 0.06f},
+                                   .volume = 0.4f}),
+        0.3f * static_cast<float>(i));
+  return finish(std::move(out));
+}
+
+// Every clip, each made when first needed; the menu's come first in the background queue.
+std::vector<std::shared_ptr<eng::LazyClip>> make_clips() {
+  std::vector<std::shared_ptr<eng::LazyClip>> out;
+  auto clip = [&](std::string_view name, eng::LazyClip::Make make) {
+    out.push_back(eng::LazyClip::make(str(name), std::move(make)));
+  };
+  clip(clips::kTheme, theme);
+  clip(clips::kClick, [] {
+    return synth::tone(str(clips::kClick), {.freq = 880, .seconds = 0.05f, .wave = Wave::Square,
+                                            .env = {0.001f, 0.02f, 0.3f, 0.02f}, .volume = 0.2f});
+  });
+  clip(clips::kPickUp, [] {
+    return synth::sweep(str(clips::kPickUp), {.from = 420, .to = 900, .seconds = 0.12f, .wave = Wave::Sine,
+                                              .env = {0.003f, 0.04f, 0.6f, 0.05f}, .volume = 0.45f});
+  });
+  clip(clips::kPutDown, [] {
+    return synth::sweep(str(clips::kPutDown), {.from = 700, .to = 300, .seconds = 0.13f, .wave = Wave::Triangle,
+                                               .env = {0.003f, 0.04f, 0.6f, 0.06f}, .volume = 0.45f});
+  });
+  clip(clips::kMunch, munch);
+  clip(clips::kGulp, gulp);
+  clip(clips::kSwish, [] {
+    return synth::noise(str(clips::kSwish), {.seconds = 0.35f, .lowpass_from = 1500, .lowpass_to = 6000,
+                                             .highpass = 400, .env = {0.08f, 0.1f, 0.5f, 0.15f}, .volume = 0.35f,
+                                             .seed = 3});
+  });
+  clip(clips::kClang, [] {
     const std::array<float, 3> bell{523.3f, 1244.5f, 1864.7f};
-    audio.push_back(synth::chord(str(clips::kClang), bell,
-                                {.seconds = 0.5f, .wave = Wave::Square, .env = {0.001f, 0.12f, 0.2f, 0.3f}, .volume = 0.18f}));
-  }
-  audio.push_back(theme());
-  audio.push_back(synth::noise(str(clips::kWaves), {.seconds = 5, .lowpass_from = 1100, .lowpass_to = 450,
-                                                   .env = {1.6f, 0.6f, 0.55f, 2.0f}, .volume = 0.3f, .seed = 5,
-                                                   .loopable = true}));
-  audio.push_back(boombox());
-  audio.push_back(reef());
-  audio.push_back(synth::tone(str(clips::kMermaid), {.freq = synth::midi_hz(76), .seconds = 2.5f, .wave = Wave::Sine,
-                                                    .env = {0.3f, 0.4f, 0.7f, 0.8f}, .volume = 0.3f,
-                                                    .vibrato_hz = 5.5f, .vibrato_depth = 0.02f}));
-  audio.push_back(synth::noise(str(clips::kSplash), {.seconds = 0.6f, .lowpass_from = 6000, .lowpass_to = 700,
-                                                    .env = {0.005f, 0.15f, 0.4f, 0.3f}, .volume = 0.45f, .seed = 9}));
-  audio.push_back(synth::sweep(str(clips::kThrow), {.from = 300, .to = 1200, .seconds = 0.3f, .wave = Wave::Sine,
-                                                   .env = {0.02f, 0.1f, 0.5f, 0.12f}, .volume = 0.3f}));
-  {
+    return synth::chord(str(clips::kClang), bell,
+                        {.seconds = 0.5f, .wave = Wave::Square, .env = {0.001f, 0.12f, 0.2f, 0.3f}, .volume = 0.18f});
+  });
+  clip(clips::kWaves, [] {
+    return synth::noise(str(clips::kWaves), {.seconds = 5, .lowpass_from = 1100, .lowpass_to = 450,
+                                             .env = {1.6f, 0.6f, 0.55f, 2.0f}, .volume = 0.3f, .seed = 5,
+                                             .loopable = true});
+  });
+  clip(clips::kBoombox, boombox);
+  clip(clips::kReef, reef);
+  clip(clips::kMermaid, [] {
+    return synth::tone(str(clips::kMermaid), {.freq = synth::midi_hz(76), .seconds = 2.5f, .wave = Wave::Sine,
+                                              .env = {0.3f, 0.4f, 0.7f, 0.8f}, .volume = 0.3f, .vibrato_hz = 5.5f,
+                                              .vibrato_depth = 0.02f});
+  });
+  clip(clips::kSplash, [] {
+    return synth::noise(str(clips::kSplash), {.seconds = 0.6f, .lowpass_from = 6000, .lowpass_to = 700,
+                                              .env = {0.005f, 0.15f, 0.4f, 0.3f}, .volume = 0.45f, .seed = 9});
+  });
+  clip(clips::kThrow, [] {
+    return synth::sweep(str(clips::kThrow), {.from = 300, .to = 1200, .seconds = 0.3f, .wave = Wave::Sine,
+                                             .env = {0.02f, 0.1f, 0.5f, 0.12f}, .volume = 0.3f});
+  });
+  clip(clips::kCatch, [] {
     const std::array<float, 3> up{synth::midi_hz(72), synth::midi_hz(76), synth::midi_hz(79)};
-    audio.push_back(synth::arpeggio(str(clips::kCatch), up, 0.08f,
-                                   {.seconds = 0.4f, .wave = Wave::Triangle, .env = Envelope::pluck(), .volume = 0.35f}));
-  }
-  audio.push_back(synth::tone(str(clips::kClick), {.freq = 880, .seconds = 0.05f, .wave = Wave::Square,
-                                                  .env = {0.001f, 0.02f, 0.3f, 0.02f}, .volume = 0.2f}));
-  audio.push_back(guitar(str(clips::kGuitar[0]), {55, 60, 64, 67, 72}));
-  audio.push_back(guitar(str(clips::kGuitar[1]), {55, 59, 62, 67, 71}));
-  audio.push_back(guitar(str(clips::kGuitar[2]), {57, 60, 64, 69, 72}));
-  audio.push_back(groove(str(clips::kDrums[0]), "kshkkshkkshkksss", 120));
-  audio.push_back(groove(str(clips::kDrums[1]), "xhshxxshxhshxsss", 132));
-  audio.push_back(groove(str(clips::kDrums[2]), "k-s-k-s-kks-kss-", 110));
-  return audio;
+    return synth::arpeggio(str(clips::kCatch), up, 0.08f,
+                           {.seconds = 0.4f, .wave = Wave::Triangle, .env = Envelope::pluck(), .volume = 0.35f});
+  });
+  clip(clips::kGuitar[0], [] { return guitar(str(clips::kGuitar[0]), {55, 60, 64, 67, 72}); });
+  clip(clips::kGuitar[1], [] { return guitar(str(clips::kGuitar[1]), {55, 59, 62, 67, 71}); });
+  clip(clips::kGuitar[2], [] { return guitar(str(clips::kGuitar[2]), {57, 60, 64, 69, 72}); });
+  clip(clips::kDrums[0], [] { return groove(str(clips::kDrums[0]), "kshkkshkkshkksss", 120); });
+  clip(clips::kDrums[1], [] { return groove(str(clips::kDrums[1]), "xhshxxshxhshxsss", 132); });
+  clip(clips::kDrums[2], [] { return groove(str(clips::kDrums[2]), "k-s-k-s-kks-kss-", 110); });
+  return out;
 }
 
 }  // namespace
 
-// The clips never change, so they are synthesised once per process (tests build many worlds).
+// The clips never change, so each is synthesised at most once per process (tests build many
+// worlds), when first played or on the background worker.
 void add_sounds(eng::Audio& audio) {
-  static const std::vector<eng::ClipData> clips = synthesise();
-  for (const eng::ClipData& c : clips) audio.add_clip(c);
+  static const std::vector<std::shared_ptr<eng::LazyClip>> clips = make_clips();
+  for (const auto& c : clips) audio.add_clip(c);
 }
 
 }  // namespace ts::scene

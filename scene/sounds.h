@@ -1,5 +1,5 @@
-// The game's sounds, synthesised once at start into the world's audio, and the names of their
-// clips. Sound objects in the scene play these by name.
+// The game's sounds, synthesised when first needed (or in the background) for the world's
+// audio, and the names of their clips. Sound objects in the scene play these by name.
 #pragma once
 
 #include <array>

@@ -7,6 +7,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
+#include "platform/work/background.h"
 
 namespace eng {
 
@@ -15,6 +16,26 @@ namespace {
 constexpr float kEndSlack = 1e-4f;  // seconds
 }  // namespace
 
+// ---- LazyClip -----------------------------------------------------------------------------
+
+std::shared_ptr<LazyClip> LazyClip::make(std::string name, Make make) {
+  auto c = std::make_shared<LazyClip>(std::move(name), std::move(make));
+  background::queue(c, [](void* p) { static_cast<LazyClip*>(p)->get(); });
+  return c;
+}
+
+const ClipData& LazyClip::get() {
+  if (ready_.load(std::memory_order_acquire)) return clip_;
+  std::lock_guard lock(mutex_);
+  if (!ready_.load(std::memory_order_relaxed)) {
+    if (make_) clip_ = make_();
+    clip_.name = name_;
+    make_ = nullptr;
+    ready_.store(true, std::memory_order_release);
+  }
+  return clip_;
+}
+
 // ---- Audio --------------------------------------------------------------------------------
 
 Audio::Audio() : backend_(std::make_unique<SilentAudioBackend>()) {}
@@ -22,21 +43,76 @@ Audio::~Audio() = default;
 
 void Audio::set_backend(std::unique_ptr<AudioBackend> backend) {
   backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
-  for (const auto& [name, data] : clips_) backend_->load(data);
+  unloaded_ = 0;
+  for (auto& [name, c] : clips_) {
+    // Clips still to be made reach the new backend when they are.
+    c.loaded = !c.lazy || c.lazy->ready();
+    if (c.loaded) {
+      backend_->load(c.get());
+    } else {
+      ++unloaded_;
+    }
+  }
   if (paused_) backend_->pause_all(true);
+}
+
+Audio::Clip& Audio::slot(const std::string& name) {
+  Clip& c = clips_[name];
+  if (c.lazy && !c.loaded) --unloaded_;
+  return c;
 }
 
 void Audio::add_clip(ClipData clip) {
   backend_->load(clip);
-  std::string name = clip.name;
-  clips_.insert_or_assign(std::move(name), std::move(clip));
+  Clip& c = slot(clip.name);
+  c.data = std::move(clip);
+  c.lazy = nullptr;
+  c.loaded = true;
+}
+
+void Audio::add_clip(std::shared_ptr<LazyClip> clip) {
+  if (!clip) return;
+  Clip& c = slot(clip->name());
+  c.data = {};
+  c.lazy = std::move(clip);
+  c.loaded = c.lazy->ready();
+  if (c.loaded) {
+    backend_->load(c.lazy->get());
+  } else {
+    ++unloaded_;
+  }
 }
 
 bool Audio::has_clip(std::string_view name) const { return clips_.find(name) != clips_.end(); }
 
 float Audio::clip_seconds(std::string_view name) const {
   auto it = clips_.find(name);
-  return it == clips_.end() ? 0.0f : it->second.seconds();
+  return it == clips_.end() ? 0.0f : it->second.get().seconds();
+}
+
+float Audio::prepare(std::string_view name) {
+  auto it = clips_.find(name);
+  if (it == clips_.end()) return 0;
+  Clip& c = it->second;
+  const ClipData& data = c.get();
+  if (!c.loaded) {
+    backend_->load(data);
+    c.loaded = true;
+    --unloaded_;
+  }
+  return data.seconds();
+}
+
+// One clip a frame at most: handing a long clip to a device converts all of its samples.
+void Audio::load_ready_clip() {
+  if (unloaded_ == 0) return;
+  for (auto& [name, c] : clips_)
+    if (!c.loaded && c.lazy->ready()) {
+      backend_->load(c.lazy->get());
+      c.loaded = true;
+      --unloaded_;
+      return;
+    }
 }
 
 void Audio::pause_all(bool paused) {
@@ -61,6 +137,7 @@ void Audio::remove_source(const AudioSource& s) {
 }
 
 void Audio::update(float real_dt) {
+  load_ready_clip();
   backend_->update(real_dt);
   if (paused_ || real_dt <= 0) return;
   // No source is ticked twice: ticking runs no game code, so the list cannot change here.
@@ -85,7 +162,7 @@ void AudioSource::play() {
     return;
   }
   paused_ = false;
-  const float len = a.clip_seconds(clip);
+  const float len = a.prepare(clip);
   if (len <= 0) {
     // Restarting onto no clip leaves the source silent.
     if (playing_) a.backend().stop(this);
@@ -107,7 +184,7 @@ void AudioSource::play_one_shot(const std::string& clip_name, float volume_scale
     world().log().warn("Can not play a disabled audio source (" + object().name() + ")");
     return;
   }
-  const float len = a.clip_seconds(clip_name);
+  const float len = a.prepare(clip_name);
   if (len <= 0) return;
   a.backend().play_one_shot(this, clip_name, volume * volume_scale);
   shot_left_ = std::max(shot_left_, len);

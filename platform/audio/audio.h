@@ -1,11 +1,13 @@
 // Audio sources found by object name, and the backend that makes them sound.
-// Clips are named; the backend holds their samples (synthesised at start by the game's
-// content). The recording backend keeps a list of what was played, for tests and the dump.
+// Clips are named; the backend holds their samples (synthesised by the game's content when
+// first needed). The recording backend keeps a list of what was played, for tests and the dump.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,29 @@ struct ClipData {
   int rate = 44100;
   std::vector<float> samples;
   float seconds() const { return rate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(rate) : 0.0f; }
+};
+
+// A clip made when it is first needed (its first play, or a question about its length), or
+// before that on the background worker. Once made it never changes, so one clip can serve
+// every world of the process.
+class LazyClip {
+ public:
+  using Make = std::function<ClipData()>;
+  // The clip is queued for the background worker at once.
+  static std::shared_ptr<LazyClip> make(std::string name, Make make);
+  explicit LazyClip(std::string name, Make make) : name_(std::move(name)), make_(std::move(make)) {}
+
+  const std::string& name() const { return name_; }
+  // The clip, made now if it is still due (it takes the name given here). Safe from any thread.
+  const ClipData& get();
+  bool ready() const { return ready_.load(std::memory_order_acquire); }
+
+ private:
+  std::string name_;
+  std::mutex mutex_;
+  Make make_;
+  ClipData clip_;
+  std::atomic<bool> ready_{false};
 };
 
 class AudioBackend {
@@ -50,6 +75,8 @@ class Audio {
 
   // Adding a clip of a name already known replaces it.
   void add_clip(ClipData clip);
+  // A clip made on first use; it reaches the backend once made (by then, or in a later update).
+  void add_clip(std::shared_ptr<LazyClip> clip);
   bool has_clip(std::string_view name) const;
   float clip_seconds(std::string_view name) const;  // 0 when unknown
 
@@ -75,8 +102,20 @@ class Audio {
   void add_source(AudioSource& s);
   void remove_source(const AudioSource& s);
 
+  struct Clip {
+    ClipData data;                   // a clip added whole
+    std::shared_ptr<LazyClip> lazy;  // or one made on first use
+    bool loaded = false;             // the backend has it
+    const ClipData& get() const { return lazy ? lazy->get() : data; }
+  };
+  // The clip's length in seconds (0 when unknown), made and handed to the backend first.
+  float prepare(std::string_view name);
+  Clip& slot(const std::string& name);  // the entry for `name`, its old clip no longer counted
+  void load_ready_clip();
+
   std::unique_ptr<AudioBackend> backend_;
-  std::map<std::string, ClipData, std::less<>> clips_;
+  std::map<std::string, Clip, std::less<>> clips_;
+  std::size_t unloaded_ = 0;  // lazy clips the backend does not have yet
   std::vector<std::string> events_;
   std::size_t event_capacity_ = 10000;
   // Weak, so that a source that vanished without its destroy hook (world teardown) is skipped.

@@ -77,54 +77,86 @@ float rounded_rate(float hz, float seconds) {
   return std::max(1.0f, std::round(hz * seconds)) / seconds;
 }
 
-}  // namespace
-
-float Envelope::level(float t, float length) const {
+// Inlined into the synthesis loops, which ask for it once a sample.
+[[gnu::always_inline]] inline float level_at(const Envelope& e, float t, float length) {
   if (t < 0 || t >= length) return 0;
   float l;
-  if (attack > 0 && t < attack) {
-    l = t / attack;
-  } else if (decay > 0 && t < attack + decay) {
-    l = 1.0f - (1.0f - sustain) * (t - attack) / decay;
+  if (e.attack > 0 && t < e.attack) {
+    l = t / e.attack;
+  } else if (e.decay > 0 && t < e.attack + e.decay) {
+    l = 1.0f - (1.0f - e.sustain) * (t - e.attack) / e.decay;
   } else {
-    l = sustain;
+    l = e.sustain;
   }
-  const float rel_start = length - release;
-  if (release > 0 && t > rel_start) l *= (length - t) / release;
+  const float rel_start = length - e.release;
+  if (e.release > 0 && t > rel_start) l *= (length - t) / e.release;
   return std::clamp(l, 0.0f, 1.0f);
 }
 
+}  // namespace
+
+float Envelope::level(float t, float length) const { return level_at(*this, t, length); }
+
 float midi_hz(int note) { return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f); }
 
+namespace {
+
+template <Wave W>
+float wave_of(float p) {
+  if constexpr (W == Wave::Sine) {
+    return std::sin(kTwoPi * p);
+  } else if constexpr (W == Wave::Square) {
+    return wave_at(Wave::Square, p);
+  } else if constexpr (W == Wave::Triangle) {
+    return 1.0f - 4.0f * std::fabs(p - 0.5f);
+  } else {
+    return 2.0f * p - 1.0f;
+  }
+}
+
+struct ToneRates {
+  float seconds, freq, vib_hz, trem_hz;
+};
+
+// A tone's samples, one loop for each wave so that the choice is made once, not per sample.
+template <Wave W>
+void render_tone(std::vector<float>& out, const Tone& t, const ToneRates& r) {
+  const float dt = 1.0f / static_cast<float>(kRate);
+  const bool vibrato = t.vibrato_depth > 0 && r.vib_hz > 0;
+  const bool tremolo = t.tremolo_depth > 0 && r.trem_hz > 0;
+  double phase = 0;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const float time = static_cast<float>(i) * dt;
+    float f = r.freq;
+    if (vibrato) f *= 1.0f + t.vibrato_depth * std::sin(kTwoPi * r.vib_hz * time);
+    float amp = t.volume * level_at(t.env, time, r.seconds);
+    if (tremolo) amp *= 1.0f - t.tremolo_depth * 0.5f * (1.0f - std::cos(kTwoPi * r.trem_hz * time));
+    out[i] = std::clamp(amp * wave_of<W>(static_cast<float>(phase)), -1.0f, 1.0f);
+    phase += static_cast<double>(f) * dt;
+    if (phase >= 1 || phase < 0) phase -= std::floor(phase);
+  }
+}
+
+}  // namespace
+
 ClipData tone(std::string name, const Tone& t) {
-  float seconds = t.seconds;
-  float freq = t.freq;
-  float vib_hz = t.vibrato_hz;
-  float trem_hz = t.tremolo_hz;
-  std::size_t n = sample_count(seconds);
-  if (t.loopable && n > 0 && freq > 0) {
+  ToneRates r{t.seconds, t.freq, t.vibrato_hz, t.tremolo_hz};
+  std::size_t n = sample_count(r.seconds);
+  if (t.loopable && n > 0 && r.freq > 0) {
     // Whole cycles of the wave over a whole number of samples, and whole wobbles too.
-    const float cycles = std::max(1.0f, std::round(freq * seconds));
-    seconds = static_cast<float>(n) / static_cast<float>(kRate);
-    freq = cycles / seconds;
-    vib_hz = rounded_rate(vib_hz, seconds);
-    trem_hz = rounded_rate(trem_hz, seconds);
+    const float cycles = std::max(1.0f, std::round(r.freq * r.seconds));
+    r.seconds = static_cast<float>(n) / static_cast<float>(kRate);
+    r.freq = cycles / r.seconds;
+    r.vib_hz = rounded_rate(r.vib_hz, r.seconds);
+    r.trem_hz = rounded_rate(r.trem_hz, r.seconds);
   }
   ClipData c = empty_clip(std::move(name), n);
-  const float dt = 1.0f / static_cast<float>(kRate);
-  double phase = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const float time = static_cast<float>(i) * dt;
-    float f = freq;
-    if (t.vibrato_depth > 0 && vib_hz > 0) f *= 1.0f + t.vibrato_depth * std::sin(kTwoPi * vib_hz * time);
-    float amp = t.volume * t.env.level(time, seconds);
-    if (t.tremolo_depth > 0 && trem_hz > 0)
-      amp *= 1.0f - t.tremolo_depth * 0.5f * (1.0f - std::cos(kTwoPi * trem_hz * time));
-    c.samples[i] = amp * wave_at(t.wave, static_cast<float>(phase));
-    phase += static_cast<double>(f) * dt;
-    phase -= std::floor(phase);
+  switch (t.wave) {
+    case Wave::Sine: render_tone<Wave::Sine>(c.samples, t, r); break;
+    case Wave::Square: render_tone<Wave::Square>(c.samples, t, r); break;
+    case Wave::Triangle: render_tone<Wave::Triangle>(c.samples, t, r); break;
+    case Wave::Saw: render_tone<Wave::Saw>(c.samples, t, r); break;
   }
-  clamp_all(c.samples);
   return c;
 }
 
@@ -139,7 +171,7 @@ ClipData sweep(std::string name, const Sweep& s) {
     const float time = static_cast<float>(i) * dt;
     const float u = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
     const float f = s.exponential ? from * std::pow(to / from, u) : from + (to - from) * u;
-    c.samples[i] = s.volume * s.env.level(time, s.seconds) * wave_at(s.wave, static_cast<float>(phase));
+    c.samples[i] = s.volume * level_at(s.env, time, s.seconds) * wave_at(s.wave, static_cast<float>(phase));
     phase += static_cast<double>(f) * dt;
     phase -= std::floor(phase);
   }
@@ -183,7 +215,7 @@ ClipData noise(std::string name, const Noise& nz) {
   ClipData c = empty_clip(std::move(name), n);
   const float dt = 1.0f / rate;
   for (std::size_t i = 0; i < n; ++i) {
-    const float env = nz.loopable ? nz.volume : nz.volume * nz.env.level(static_cast<float>(i) * dt, nz.seconds);
+    const float env = nz.loopable ? nz.volume : nz.volume * level_at(nz.env, static_cast<float>(i) * dt, nz.seconds);
     c.samples[i] = raw[i] * k * env;
   }
   clamp_all(c.samples);
@@ -238,7 +270,11 @@ ClipData sequence(std::string name, const Sequence& seq) {
     t.loopable = false;
     const ClipData v = tone({}, t);
     const std::size_t start = static_cast<std::size_t>(std::lround(at_beats * beat * static_cast<float>(kRate)));
-    for (std::size_t i = 0; i < v.samples.size(); ++i) c.samples[(start + i) % n] += v.samples[i];
+    std::size_t at = start % n;
+    for (float x : v.samples) {
+      c.samples[at] += x;
+      if (++at == n) at = 0;
+    }
   };
 
   float at = 0;

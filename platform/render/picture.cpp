@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/work/background.h"
+
 namespace eng {
 
 namespace {
@@ -9,6 +11,42 @@ namespace {
 constexpr float kMinSize = 0.001f;
 float sane(float v) { return v > kMinSize ? v : kMinSize; }
 }  // namespace
+
+std::shared_ptr<Texture> Texture::make_lazy(int w, int h, Paint paint) {
+  auto t = std::make_shared<Texture>();
+  t->width = w;
+  t->height = h;
+  t->version = 1;
+  if (paint) {
+    t->paint_ = std::move(paint);
+    t->due_.store(true, std::memory_order_release);
+    background::queue(t, [](void* p) { static_cast<Texture*>(p)->pixels(); });
+  }
+  return t;
+}
+
+Texture& Texture::operator=(const Texture& o) {
+  if (this == &o) return *this;
+  std::scoped_lock lock(mutex_, o.mutex_);
+  width = o.width;
+  height = o.height;
+  rgba = o.rgba;
+  version = o.version;
+  paint_ = o.paint_;
+  due_.store(o.due_.load(std::memory_order_relaxed), std::memory_order_release);
+  return *this;
+}
+
+const std::vector<std::uint8_t>& Texture::pixels() {
+  if (!due_.load(std::memory_order_acquire)) return rgba;
+  std::lock_guard lock(mutex_);
+  if (due_.load(std::memory_order_relaxed)) {
+    rgba = paint_();
+    paint_ = nullptr;  // frees what the painting needed
+    due_.store(false, std::memory_order_release);
+  }
+  return rgba;
+}
 
 std::shared_ptr<const Picture> Picture::make_emoji(std::string name, std::string emoji, float size) {
   auto p = std::make_shared<Picture>();

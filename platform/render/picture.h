@@ -3,8 +3,11 @@
 // Pictures are shared and immutable once built; switching a sprite's picture swaps the pointer.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,11 +23,32 @@ struct Color {
 };
 
 // Pixels in memory (RGBA, 8 bits each, rows top to bottom). `version` changes when refilled.
+// A texture can also be made with its size alone and its pixels painted when first asked for
+// (`pixels()`), or earlier by the background worker; until then `rgba` is empty.
 struct Texture {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;
   std::uint64_t version = 0;
+
+  Texture() = default;
+  // A copy of a texture still due is due too, painted by the same function.
+  Texture(const Texture& o) { *this = o; }
+  Texture& operator=(const Texture& o);
+
+  using Paint = std::function<std::vector<std::uint8_t>()>;
+  // A texture of `w` x `h` pixels that `paint` fills (with w * h * 4 bytes) on first use.
+  // It is queued for the background worker, which paints it early once started.
+  static std::shared_ptr<Texture> make_lazy(int w, int h, Paint paint);
+
+  // The pixels, painted now if they are still due. Safe from any thread.
+  const std::vector<std::uint8_t>& pixels();
+  bool due() const { return due_.load(std::memory_order_acquire); }
+
+ private:
+  mutable std::mutex mutex_;
+  Paint paint_;
+  std::atomic<bool> due_{false};
 };
 
 enum class ShapeKind { Rect, RoundRect, Ellipse, Triangle };

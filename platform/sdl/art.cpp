@@ -176,7 +176,7 @@ const ArtTexture* Art::shape(const Shape& s, float w, float h) {
 const ArtTexture* Art::texture(const std::shared_ptr<Texture>& t) {
   if (!t || t->width <= 0 || t->height <= 0) return nullptr;
   const std::size_t need = static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4;
-  if (t->rgba.size() < need) {
+  if (t->pixels().size() < need) {
     warn_once("a texture has fewer pixels than its size says");
     return nullptr;
   }
