@@ -8,6 +8,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
+#include "platform/time/pause.h"
 
 namespace ts {
 
@@ -27,7 +28,9 @@ eng::Camera* CamPan<Self, Traits>::camera() {
 template <class Self, class Traits>
 void CamPan<Self, Traits>::update() {
   eng::Input& in = world().input();
-  if (in.pointer_went_down()) {
+  // A freezing panel takes every press, and nothing pans behind it.
+  const bool frozen = world().pause().frozen();
+  if (in.pointer_went_down() && !frozen) {
     TouchStartingPosition = in.pointer_position();
     CameraStartingPostion = object().position();
     press = true;
@@ -36,7 +39,7 @@ void CamPan<Self, Traits>::update() {
     press = false;
     return;
   }
-  if (!press || !Lock::CamMove) return;
+  if (!press || !Lock::CamMove || frozen) return;
   eng::Camera* cam = camera();
   if (!cam) return;
 

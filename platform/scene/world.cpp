@@ -10,6 +10,7 @@
 #include "platform/render/ui.h"
 #include "platform/store/store.h"
 #include "platform/time/clock.h"
+#include "platform/time/pause.h"
 #include "platform/time/scheduler.h"
 #include "platform/tween/tween.h"
 
@@ -27,6 +28,7 @@ World::World()
       physics_(std::make_unique<Physics>()),
       input_(std::make_unique<Input>()),
       audio_(std::make_unique<Audio>()),
+      pause_(std::make_unique<PauseArbiter>(*clock_, *audio_)),
       store_(std::make_unique<MemoryStore>()) {}
 
 World::~World() {
@@ -376,7 +378,7 @@ void World::dispatch_pointer_edges() {
     // UI in front takes the press: a button, or a picture covering the world behind it.
     if (Button* b = ui_button_at(*this, screen)) {
       pressed_button_ = b->ref<Button>();
-    } else if (ui_covers(*this, screen)) {
+    } else if (ui_covers(*this, screen) || pause_->frozen()) {
     } else if (Camera* cam = main_camera()) {
       if (auto hit = physics_->raycast(cam->screen_point_to_ray(screen))) {
         Object& obj = hit->collider->object();
@@ -399,7 +401,7 @@ void World::dispatch_pointer_edges() {
 }
 
 void World::dispatch_pointer_drag() {
-  if (!input_->pointer_held()) return;
+  if (!input_->pointer_held() || pause_->frozen()) return;
   if (Object* o = pressed_.get()) send_pointer(*o, &Component::pointer_drag);
 }
 

@@ -2,10 +2,11 @@
 //
 // One frame (World::step), in order:
 //   1. clock advance (game delta = real delta x time scale)
-//   2. pointer down / up dispatch to the pressed object's components
+//   2. pointer down / up dispatch to the pressed object's components (while the game is
+//      frozen, see pause.h, a press reaches UI buttons only)
 //   3. fixed physics steps of 0.02 s game time, each followed by its contact events
 //   4. start (first frame only) and update of every enabled, active component, in creation order
-//   5. pointer drag to the pressed object while the pointer is held
+//   5. pointer drag to the pressed object while the pointer is held (not while frozen)
 //   6. delayed calls and timed sequences
 //   7. tweens
 //   8. deferred destroys flushed
@@ -36,6 +37,7 @@ class Log;
 class Store;
 class Camera;
 class Button;
+class PauseArbiter;
 
 struct StringHash {
   using is_transparent = void;
@@ -116,6 +118,7 @@ class World {
   Physics& physics() { return *physics_; }
   Input& input() { return *input_; }
   Audio& audio() { return *audio_; }
+  PauseArbiter& pause() { return *pause_; }
   Log& log() { return *log_; }
   Store& store() { return *store_; }
   void set_store(std::unique_ptr<Store> store);
@@ -174,6 +177,7 @@ class World {
   std::unique_ptr<Physics> physics_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<Audio> audio_;
+  std::unique_ptr<PauseArbiter> pause_;
   std::unique_ptr<Store> store_;
 };
 
