@@ -311,7 +311,7 @@ TEST_F(Host, MouseEscapeFocusAndFullScreenReachTheGame) {
 }
 
 TEST(HostFallback, WithoutADisplayTheHeadlessDemoRuns) {
-  const fs::path dir = fs::temp_directory_path() / "ts_host_fallback";
+  const fs::path dir = fs::temp_directory_path() / ("ts_host_fallback_" + std::to_string(getpid()));
   fs::remove_all(dir);
   EnvVar video("SDL_VIDEODRIVER", "no-such-driver");
   EnvVar audio("SDL_AUDIODRIVER", "dummy");
