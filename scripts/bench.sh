@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the release preset and runs the benchmarks. Instructions per frame are counted with
+# callgrind where valgrind is installed: two runs of different frame counts, the difference
+# divided by the extra frames, so that building the scene drops out.
+#   scripts/bench.sh            everything
+#   scripts/bench.sh peer       the peer workload only
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cmake --preset release >/dev/null
+cmake --build --preset release -j "${JOBS:-6}"
+b=build/bench
+only="${1:-}"
+
+# Instructions per frame of `prog --frames=N args...` between `lo` and `hi` frames.
+per_frame() {
+  local prog=$1 lo=$2 hi=$3
+  shift 3
+  if ! command -v valgrind >/dev/null; then
+    echo "valgrind not installed: no instruction counts"
+    return
+  fi
+  local tmp
+  tmp=$(mktemp -d)
+  local counts=()
+  for n in "$lo" "$hi"; do
+    valgrind --tool=callgrind --callgrind-out-file="$tmp/cg.$n" "$prog" --frames="$n" "$@" >/dev/null 2>"$tmp/log.$n"
+    counts+=("$(sed -n 's/.*Collected : *\([0-9]*\).*/\1/p' "$tmp/log.$n")")
+  done
+  rm -rf "$tmp"
+  echo "$(basename "$prog") $*: $(((counts[1] - counts[0]) / (hi - lo))) instructions per frame"
+}
+
+if [[ -z "$only" || "$only" == peer ]]; then
+  "$b/peer_bench" --benchmark_min_time=0.5s
+  per_frame "$b/peer_bench" 200 1200 --mode=full
+  per_frame "$b/peer_bench" 200 1200 --mode=empty
+fi
+if [[ -z "$only" || "$only" == engine ]]; then
+  "$b/engine_bench" --benchmark_min_time=0.5s
+fi
