@@ -13,44 +13,14 @@ namespace eng {
 
 // ---- colliders ----------------------------------------------------------------------------
 
-bool BoxCollider::chain_matches() const {
+Aabb BoxCollider::world_bounds() const {
   // Bitwise comparison: equal bits give the same box; a false mismatch (-0 against 0, NaN)
   // only costs a recompute.
-  static_assert(sizeof(Level) == 9 * sizeof(float));
-  if (!cached_ || std::memcmp(&center, &cached_center_, sizeof center) != 0 ||
-      std::memcmp(&size, &cached_size_, sizeof size) != 0)
-    return false;
-  std::size_t depth = 0;
-  for (const Object* o = &object(); o; o = o->parent(), ++depth) {
-    if (depth >= chain_.size()) return false;
-    const Level l{o->local_position(), o->local_euler(), o->local_scale()};
-    if (std::memcmp(&l, &chain_[depth], sizeof l) != 0) return false;
-  }
-  return depth == chain_.size();
-}
-
-Aabb BoxCollider::world_bounds() const {
-  if (chain_matches()) return cached_bounds_;
-  chain_.clear();  // keeps its capacity
-  for (const Object* o = &object(); o; o = o->parent())
-    chain_.push_back({o->local_position(), o->local_euler(), o->local_scale()});
-
-  // The world matrix from the snapshot, root first; most levels carry no rotation, and
-  // skipping the quaternion for those is most of the cost.
-  Mat4 m;
-  for (std::size_t i = chain_.size(); i-- > 0;) {
-    const Level& l = chain_[i];
-    if (l.euler == Vec3{}) {
-      m.t = m.point(l.pos);
-      for (auto& row : m.m) {
-        row[0] *= l.scale.x;
-        row[1] *= l.scale.y;
-        row[2] *= l.scale.z;
-      }
-    } else {
-      m = m * Mat4::trs(l.pos, Quat::euler(l.euler), l.scale);
-    }
-  }
+  const std::uint32_t version = object().world_version();
+  if (cache_.valid && version == cache_.version && std::memcmp(&center, &cache_.center, sizeof center) == 0 &&
+      std::memcmp(&size, &cache_.size, sizeof size) == 0)
+    return cache_.bounds;
+  const Mat4 m = object().world_matrix();
   const Vec3 c = m.point(center);
   const Vec3 h{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, std::fabs(size.z) * 0.5f};
   // Extent of the transformed box along each world axis.
@@ -58,11 +28,12 @@ Aabb BoxCollider::world_bounds() const {
   e.x = std::fabs(m.m[0][0]) * h.x + std::fabs(m.m[0][1]) * h.y + std::fabs(m.m[0][2]) * h.z;
   e.y = std::fabs(m.m[1][0]) * h.x + std::fabs(m.m[1][1]) * h.y + std::fabs(m.m[1][2]) * h.z;
   e.z = std::fabs(m.m[2][0]) * h.x + std::fabs(m.m[2][1]) * h.y + std::fabs(m.m[2][2]) * h.z;
-  cached_bounds_ = {c - e, c + e};
-  cached_center_ = center;
-  cached_size_ = size;
-  cached_ = true;
-  return cached_bounds_;
+  cache_.version = version;
+  cache_.center = center;
+  cache_.size = size;
+  cache_.bounds = {c - e, c + e};
+  cache_.valid = true;
+  return cache_.bounds;
 }
 
 void BoxCollider::awake() { world().physics().add(*this); }

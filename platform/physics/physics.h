@@ -68,18 +68,21 @@ class BoxCollider : public Component {
 
  private:
   friend class Physics;
-  struct Level {
-    Vec3 pos, euler, scale;
-    bool operator==(const Level&) const = default;
+  // The box and what it was computed from: the object's world transform version, the centre
+  // and the size. A copy (on another object) starts empty.
+  struct BoundsCache {
+    std::uint32_t version = 0;
+    Vec3 center, size;
+    Aabb bounds;
+    bool valid = false;
+    BoundsCache() = default;
+    BoundsCache(const BoundsCache&) {}
+    BoundsCache& operator=(const BoundsCache&) {
+      valid = false;
+      return *this;
+    }
   };
-
-  bool chain_matches() const;
-
-  // The local transforms of this object and its parents when the cached box was computed.
-  mutable std::vector<Level> chain_;
-  mutable Vec3 cached_center_, cached_size_;
-  mutable Aabb cached_bounds_;
-  mutable bool cached_ = false;
+  mutable BoundsCache cache_;
   std::uint64_t serial_ = 0;  // registration order
   std::uint64_t stamp_ = 0;   // the step in which it was last found live
   std::uint32_t entry_ = 0;   // its slot in that step's entries

@@ -11,6 +11,13 @@ Quat Quat::axis_angle(Vec3 axis, float degrees) {
 }
 
 Quat Quat::euler(Vec3 d) {
+  // A turn about z alone is one half-angle sine and cosine; the zeros are as the product of
+  // the three axis turns gives them.
+  if (d.x == 0 && d.y == 0) {
+    if (d.z == 0) return {};
+    const float half = d.z * kDegToRad * 0.5f;
+    return {0.0f, 0.0f, std::sin(half), std::cos(half)};
+  }
   return axis_angle({0, 1, 0}, d.y) * axis_angle({1, 0, 0}, d.x) * axis_angle({0, 0, 1}, d.z);
 }
 

@@ -58,6 +58,7 @@ void Object::set_parent(Object* parent, bool keep_world) {
   std::shared_ptr<Object> self = shared_from_this();
   world_->detach_from_parent(*this);
   parent_ = parent;
+  invalidate_world();
   if (parent)
     parent->children_.push_back(self);
   else
@@ -68,42 +69,69 @@ void Object::set_parent(Object* parent, bool keep_world) {
     set_rotation(wrot);
     const Vec3 ps = parent ? parent->lossy_scale() : Vec3::one();
     auto safe_div = [](float a, float b) { return b != 0 ? a / b : a; };
-    local_scale_ = {safe_div(wscale.x, ps.x), safe_div(wscale.y, ps.y), safe_div(wscale.z, ps.z)};
+    set_local_scale({safe_div(wscale.x, ps.x), safe_div(wscale.y, ps.y), safe_div(wscale.z, ps.z)});
   }
+  invalidate_world();
 
   const bool now = active_self_ && (parent ? parent->active_in_hierarchy_ : true);
   if (now != active_in_hierarchy_ && !destroy_pending_) world_->activate_subtree(*this, now);
 }
 
-Mat4 Object::local_matrix() const { return Mat4::trs(local_pos_, Quat::euler(local_euler_), local_scale_); }
+Quat Object::local_rotation() const {
+  if (cache_.local_stale) refresh_local();
+  return cache_.local_rot;
+}
 
-Mat4 Object::world_matrix() const {
-  Mat4 m = local_matrix();
-  for (const Object* p = parent_; p; p = p->parent_) m = p->local_matrix() * m;
+Mat4 Object::local_matrix() const {
+  if (cache_.local_stale) refresh_local();
+  Mat4 m = cache_.local;
+  m.t = local_pos_;
   return m;
 }
 
-Vec3 Object::position() const { return parent_ ? parent_->world_matrix().point(local_pos_) : local_pos_; }
-
-void Object::set_position(Vec3 world_pos) {
-  local_pos_ = parent_ ? parent_->world_matrix().inverse().point(world_pos) : world_pos;
+// Most objects turn about z alone or not at all, and skip the general Euler product.
+void Object::refresh_local() const {
+  cache_.local_rot = Quat::euler(local_euler_);
+  if (local_euler_ == Vec3{}) {
+    cache_.local = Mat4{};
+    cache_.local.m[0][0] = local_scale_.x;
+    cache_.local.m[1][1] = local_scale_.y;
+    cache_.local.m[2][2] = local_scale_.z;
+  } else {
+    cache_.local = Mat4::trs({}, cache_.local_rot, local_scale_);
+  }
+  cache_.local_stale = false;
 }
 
-Quat Object::rotation() const {
-  Quat q = Quat::euler(local_euler_);
-  for (const Object* p = parent_; p; p = p->parent_) q = Quat::euler(p->local_euler_) * q;
-  return q;
+void Object::invalidate_world() {
+  if (cache_.world_stale) return;
+  cache_.world_stale = true;
+  for (const auto& c : children_) c->invalidate_world();
+}
+
+void Object::refresh() const {
+  const Mat4 local = local_matrix();
+  if (parent_) {
+    const TransformCache& p = parent_->refreshed();
+    cache_.world = p.world * local;
+    cache_.world_rot = p.world_rot * cache_.local_rot;
+    cache_.world_scale = scale(p.world_scale, local_scale_);
+  } else {
+    cache_.world = local;
+    cache_.world_rot = cache_.local_rot;
+    cache_.world_scale = local_scale_;
+  }
+  ++cache_.version;
+  cache_.world_stale = false;
+}
+
+void Object::set_position(Vec3 world_pos) {
+  set_local_position(parent_ ? parent_->world_matrix().inverse().point(world_pos) : world_pos);
 }
 
 void Object::set_rotation(Quat world_rot) {
   const Quat parent_rot = parent_ ? parent_->rotation() : Quat{};
-  local_euler_ = (parent_rot.inverse() * world_rot).to_euler();
-}
-
-Vec3 Object::lossy_scale() const {
-  Vec3 s = local_scale_;
-  for (const Object* p = parent_; p; p = p->parent_) s = scale(s, p->local_scale_);
-  return s;
+  set_local_euler((parent_rot.inverse() * world_rot).to_euler());
 }
 
 void Object::attach(std::shared_ptr<Component> c) {

@@ -2,6 +2,7 @@
 // components. Objects are created and destroyed only through World.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,25 +53,38 @@ class Object : public std::enable_shared_from_this<Object> {
   void dont_destroy_on_load() { survives_load_ = true; }
   bool survives_load() const { return survives_load_; }
 
-  // Transform. Rotations are Euler degrees (see math.h).
+  // Transform. Rotations are Euler degrees (see math.h). World values are cached per object
+  // and recomputed on the first read after a change of this object's or a parent's transform.
   Vec3 local_position() const { return local_pos_; }
-  void set_local_position(Vec3 p) { local_pos_ = p; }
+  void set_local_position(Vec3 p) {
+    local_pos_ = p;
+    invalidate_world();
+  }
   Vec3 local_euler() const { return local_euler_; }
-  void set_local_euler(Vec3 e) { local_euler_ = e; }
-  Quat local_rotation() const { return Quat::euler(local_euler_); }
-  void set_local_rotation(Quat q) { local_euler_ = q.to_euler(); }
+  void set_local_euler(Vec3 e) {
+    local_euler_ = e;
+    invalidate_local();
+  }
+  Quat local_rotation() const;
+  void set_local_rotation(Quat q) { set_local_euler(q.to_euler()); }
   Vec3 local_scale() const { return local_scale_; }
-  void set_local_scale(Vec3 s) { local_scale_ = s; }
+  void set_local_scale(Vec3 s) {
+    local_scale_ = s;
+    invalidate_local();
+  }
 
   Mat4 local_matrix() const;
-  Mat4 world_matrix() const;
-  Vec3 position() const;
+  Mat4 world_matrix() const { return refreshed().world; }
+  Vec3 position() const { return refreshed().world.t; }
   void set_position(Vec3 world_pos);
-  Quat rotation() const;
+  Quat rotation() const { return refreshed().world_rot; }
   void set_rotation(Quat world_rot);
   Vec3 euler() const { return rotation().to_euler(); }
   void set_euler(Vec3 e) { set_rotation(Quat::euler(e)); }
-  Vec3 lossy_scale() const;  // product of the scales up the chain
+  Vec3 lossy_scale() const { return refreshed().world_scale; }  // product of the scales up the chain
+  // Changes whenever the cached world transform is recomputed; lets others cache what they
+  // derive from it.
+  std::uint32_t world_version() const { return refreshed().version; }
 
   // Components. Adding on an active object runs awake/on_enable at once (except during a
   // scene build). Queries skip components that are marked for destruction.
@@ -138,6 +152,30 @@ class Object : public std::enable_shared_from_this<Object> {
   friend class World;
   void attach(std::shared_ptr<Component> c);
 
+  // What the transform derives, and whether it is stale. A stale object has only stale
+  // descendants, so invalidation stops at the first one already stale.
+  struct TransformCache {
+    Mat4 local;  // rotation and scale of the local transform; its translation is unused
+    Quat local_rot;
+    Mat4 world;
+    Quat world_rot;
+    Vec3 world_scale{1, 1, 1};
+    std::uint32_t version = 0;
+    bool local_stale = true;
+    bool world_stale = true;
+  };
+  void invalidate_world();
+  void invalidate_local() {
+    cache_.local_stale = true;
+    invalidate_world();
+  }
+  const TransformCache& refreshed() const {
+    if (cache_.world_stale) refresh();
+    return cache_;
+  }
+  void refresh() const;
+  void refresh_local() const;
+
   World* world_;
   std::string name_;
   std::string tag_ = "Untagged";
@@ -152,6 +190,7 @@ class Object : public std::enable_shared_from_this<Object> {
   Vec3 local_pos_;
   Vec3 local_euler_;
   Vec3 local_scale_ = Vec3::one();
+  mutable TransformCache cache_;
   std::uint64_t serial_ = 0;  // creation order
 };
 

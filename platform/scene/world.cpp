@@ -313,6 +313,7 @@ void World::detach_from_parent(Object& obj) {
   auto& list = obj.parent_ ? obj.parent_->children_ : roots_;
   std::erase_if(list, [&](const auto& p) { return p.get() == &obj; });
   obj.parent_ = nullptr;
+  obj.invalidate_world();
 }
 
 void World::flush_destroys() {
