@@ -8,6 +8,7 @@
 // active (slid down) when the area is first shown.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -42,38 +43,45 @@ class AreaController : public eng::Behaviour {
   static inline bool Pop = true;                       // true: the roster is closed
   std::vector<eng::Ref<eng::Object>> Chracters_on_ground;
   std::vector<eng::Ref<eng::Object>> Picked_Items;     // props sitting on a character's place
-  static inline eng::Ref<Self> instance;            // set at the end of the set-up
+  static inline eng::Ref<Self> instance;               // set at the end of the set-up
+  static inline std::uint64_t slide_serial_ = 0;       // the latest roster slide
 
   // The roster button. Pop changes only when a slide ends, so a press during a slide starts
   // another slide chosen by the unchanged Pop.
   void ChrctrBtn_Click() {
     if (Pop) {
       set_active(ChrctrPopUp, true);
-      slide_roster(kRosterOpenY, [] { Pop = false; });
+      slide_roster(kRosterOpenY, false);
     } else {
       close_roster(true);
     }
   }
 
-  // Slides the roster panel to local y over 0.4 s; `done` runs when the slide ends (at once if
-  // there is no panel).
-  void slide_roster(float y, std::function<void()> done) {
-    eng::Object* panel = ChrctrPopUp.get();
-    if (!panel) {
+  // Slides the roster panel to local y over 0.4 s. When the slide ends, the roster takes the
+  // state of its end (Pop true when shut; a shut panel deactivated if asked), then `done` runs.
+  // A slide that a later one has overtaken leaves the state to the last: however fast the
+  // button is tapped, Pop and what the child sees agree once the slides are over.
+  void slide_roster(float y, bool deactivate, std::function<void()> done = {}) {
+    const std::uint64_t serial = ++slide_serial_;
+    const bool shut = y == kRosterShutY;
+    eng::Ref<eng::Object> panel = ChrctrPopUp;
+    auto end = [serial, shut, deactivate, panel, done = std::move(done)] {
+      if (serial == slide_serial_) {
+        Pop = shut;
+        if (shut && deactivate) set_active(panel, false);
+      }
       if (done) done();
+    };
+    eng::Object* p = panel.get();
+    if (!p) {
+      end();
       return;
     }
-    world().tweens().local_move_y(*panel, y, kRosterSlideSeconds).ease(eng::Ease::OutQuad).on_complete(std::move(done));
+    world().tweens().local_move_y(*p, y, kRosterSlideSeconds).ease(eng::Ease::OutQuad).on_complete(std::move(end));
   }
 
   // Slides the roster shut; at the end Pop is true and, if asked, the panel is deactivated.
-  void close_roster(bool deactivate) {
-    eng::Ref<eng::Object> panel = ChrctrPopUp;
-    slide_roster(kRosterShutY, [panel, deactivate] {
-      Pop = true;
-      if (deactivate) set_active(panel, false);
-    });
-  }
+  void close_roster(bool deactivate) { slide_roster(kRosterShutY, deactivate); }
 
   // The one-time set-up.
   void start() override {

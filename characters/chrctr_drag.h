@@ -57,12 +57,12 @@ class ChrctrDrag : public eng::Behaviour {
     release();
   }
   // Taken out of play while the finger still holds it: the release never comes, so give the
-  // camera back here, or the area could never pan again.
+  // camera back here, or the area could never pan again; the rest of that press pans nothing.
   void on_disable() override {
     if (!held_) return;
     held_ = false;
     world().input().set_cursor_visible(true);
-    Traits::Lock::CamMove = true;
+    Traits::Lock::give_back_mid_press();
   }
 
   // Takes the character out of play for dragging (an animation event may call it).
@@ -141,7 +141,6 @@ class ChrctrDrag : public eng::Behaviour {
     if (c) c->Chracters_on_ground.push_back(me.ref());
     me.set_local_position({me.local_position().x, Traits::ground_y, 0});
     auto done = [character = me.ref(), meshes = Clicked_Chrctrs2, sprites = Clicked_Chrctrs] {
-      Controller::Pop = true;
       if constexpr (Traits::underwater)
         if (eng::Object* o = character.get()) play_particles(*o);
       set_sorting_layer(meshes, Traits::placed_layer);
@@ -149,8 +148,9 @@ class ChrctrDrag : public eng::Behaviour {
       if (Controller* ctl = Controller::instance.get()) set_box_colliders(ctl->Picked_Items, true);
     };
     if (c) {
-      c->slide_roster(kRosterShutY, std::move(done));
+      c->slide_roster(kRosterShutY, false, std::move(done));
     } else {
+      Controller::Pop = true;
       done();
     }
   }

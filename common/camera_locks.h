@@ -6,17 +6,24 @@
 
 namespace ts {
 
-struct CamEntranceMoveLock {
+// The lock of one area; `Area` gives each area statics of its own.
+template <class Area>
+struct CamLock {
   static inline bool CamMove = false;
+  // Set when the lock is given back while the finger that closed it may still be down (its
+  // holder was taken out of play mid-carry): the pan lets the rest of that press go by and
+  // pans again from the next press.
+  static inline bool skip_press = false;
+
+  static void give_back_mid_press() {
+    CamMove = true;
+    skip_press = true;
+  }
 };
-struct CamClothMoveLock {
-  static inline bool CamMove = false;
-};
-struct CamBeachMoveLock {
-  static inline bool CamMove = false;
-};
-struct CamUnderWaterMoveLock {
-  static inline bool CamMove = false;
-};
+
+struct CamEntranceMoveLock : CamLock<CamEntranceMoveLock> {};
+struct CamClothMoveLock : CamLock<CamClothMoveLock> {};
+struct CamBeachMoveLock : CamLock<CamBeachMoveLock> {};
+struct CamUnderWaterMoveLock : CamLock<CamUnderWaterMoveLock> {};
 
 }  // namespace ts

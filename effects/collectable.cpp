@@ -47,6 +47,8 @@ void CollectableCore::contact_entered(eng::BoxCollider& other, std::span<const E
   if (!is_active_and_enabled()) return;
   eng::Object& prop = object();
   eng::Object& place = other.object();
+  // A character in the roster takes no props: they would sit under the roster's card, unseen.
+  if (area.roster && place.is_descendant_of(*area.roster)) return;
   for (const EffectRow& row : rows) {
     if (row.prop != prop.name() || row.place != place.name()) continue;
     if (place.child_count() > 0) {

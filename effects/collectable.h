@@ -69,6 +69,7 @@ struct CollectableArea {
   float knock_jump;                                   // jump height of a knock-off
   std::optional<int> knock_order;                     // order on landing; none: the prop's `Sort`
   std::vector<eng::Ref<eng::Object>>* picked;         // the controller's `Picked_Items`, if any
+  const eng::Object* roster = nullptr;                // the roster panel: its characters take nothing
 };
 
 // The object `levels` parents above `place` (the wearer), or null when the chain is shorter.
@@ -105,7 +106,8 @@ class CollectableObj : public CollectableCore {
  private:
   static CollectableArea area() {
     Controller* c = Controller::instance.get();
-    return {Traits::container, Traits::knock_jump, Traits::knock_order, c ? &c->Picked_Items : nullptr};
+    if (!c) return {Traits::container, Traits::knock_jump, Traits::knock_order, nullptr};
+    return {Traits::container, Traits::knock_jump, Traits::knock_order, &c->Picked_Items, c->ChrctrPopUp.get()};
   }
 };
 

@@ -90,7 +90,7 @@ class ObjDrag : public ObjDragCore {
   void pointer_drag() override { carry(); }
   void pointer_up() override { release(); }
   // A prop taken out of play while held (eaten, its drag removed, deactivated) gets no release:
-  // open the lock here so the camera does not stay stuck.
+  // open the lock here so the camera does not stay stuck, but not for the rest of that press.
   void on_disable() override;
 
   void press();

@@ -73,7 +73,7 @@ void ObjDrag<Self, Traits>::on_disable() {
   if (!held_) return;
   held_ = false;
   world().input().set_cursor_visible(true);
-  Lock::CamMove = true;
+  Lock::give_back_mid_press();
 }
 
 template <class Self, class Traits>

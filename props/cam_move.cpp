@@ -28,6 +28,10 @@ eng::Camera* CamPan<Self, Traits>::camera() {
 template <class Self, class Traits>
 void CamPan<Self, Traits>::update() {
   eng::Input& in = world().input();
+  if (Lock::skip_press) {
+    Lock::skip_press = false;
+    press = false;
+  }
   // A freezing panel takes every press, and nothing pans behind it.
   const bool frozen = world().pause().frozen();
   if (in.pointer_went_down() && !frozen) {
@@ -35,7 +39,7 @@ void CamPan<Self, Traits>::update() {
     CameraStartingPostion = object().position();
     press = true;
   }
-  if (in.pointer_went_up()) {
+  if (in.pointer_went_up() || !in.pointer_held()) {
     press = false;
     return;
   }
@@ -68,13 +72,17 @@ void CamBeachMove::after_pan() {
   eng::World& w = world();
   eng::AudioSource* bg = sound_source(w, "BGSound");
   if (object().position().x < kBeachStageX) {
-    if (bg) bg->stop();
+    if (bg) {
+      bg->stop();
+      bg_stopped_ = true;
+    }
     for (const Pair& p : kStage) {
       if (!(this->*p.flag)) continue;
       if (eng::AudioSource* s = sound_source(w, p.name)) s->play();
       this->*p.flag = false;
     }
   } else {
+    bg_stopped_ = false;
     if (bg && !bg->is_playing()) bg->play();
     for (const Pair& p : kStage) {
       eng::AudioSource* s = sound_source(w, p.name);
@@ -84,6 +92,12 @@ void CamBeachMove::after_pan() {
       }
     }
   }
+}
+
+void CamBeachMove::on_hidden() {
+  if (!bg_stopped_) return;
+  bg_stopped_ = false;
+  if (eng::AudioSource* bg = sound_source(world(), "BGSound"); bg && !bg->is_playing()) bg->play();
 }
 
 // The family's shared code, compiled once for every member.

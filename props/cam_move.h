@@ -47,6 +47,12 @@ class CamPan : public eng::Behaviour, public Traits::Lock {
   }
 
   void update() override;
+  // A hidden area forgets its press: the release may come while it is hidden (a button that
+  // switches screens acts on release), and a press kept over would pan with no finger down.
+  void on_disable() override {
+    press = false;
+    on_hidden();
+  }
 
   // The member's statics (common/statics.h): its camera lock.
   template <class V>
@@ -60,6 +66,8 @@ class CamPan : public eng::Behaviour, public Traits::Lock {
   virtual void reset_extra() {}
   // On every panning frame, after the camera has moved.
   virtual void after_pan() {}
+  // When the area is hidden, after the press has been forgotten.
+  virtual void on_hidden() {}
 
  private:
   eng::Ref<eng::Camera> find_main_camera() const;
@@ -109,8 +117,16 @@ class CamBeachMove : public CamPan<CamBeachMove, CamBeachPanTraits> {
   bool Music_Sound = false;
 
  protected:
-  void reset_extra() override { GuiSound = DrumSound = Music_Sound = false; }
+  void reset_extra() override {
+    GuiSound = DrumSound = Music_Sound = false;
+    bg_stopped_ = false;
+  }
   void after_pan() override;
+  // The stage's switch holds only while the beach is shown: leaving it brings the music back.
+  void on_hidden() override;
+
+ private:
+  bool bg_stopped_ = false;  // "BGSound" was stopped by the stage switch
 };
 
 extern template class CamPan<CamEntranceMove, CamEntrancePanTraits>;

@@ -7,6 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "platform/time/clock.h"
 
 namespace eng {
 
@@ -35,6 +36,13 @@ void Button::click() {
   for (const auto& f : code)
     if (f) f();
 }
+
+void Button::on_enable() {
+  const Clock& clock = world().clock();
+  shown_at_ = clock.frame() == 0 ? -kButtonSettleSeconds : clock.real_time();
+}
+
+bool Button::settled() const { return world().clock().real_time() - shown_at_ >= kButtonSettleSeconds - 1e-6; }
 
 // ---- layout -------------------------------------------------------------------------------
 

@@ -69,6 +69,14 @@ class Text : public Component {
 // whose class is `component` (any class when empty), or a function set in code. A listener
 // that nobody on its target takes is logged like an unanswered message; one whose target is
 // gone is skipped. A button that is not interactable, or not enabled and active, ignores clicks.
+//
+// A button takes a press of the pointer only once it has been shown for kButtonSettleSeconds
+// of real time: screens put their buttons on the same spots and switch on release, so a quick
+// second tap would otherwise land on the next screen's button. A press before that is
+// swallowed (it reaches neither the button nor the world behind). Buttons shown before the
+// first frame are settled at once; click() itself is not held back.
+inline constexpr double kButtonSettleSeconds = 0.3;
+
 class Button : public Component {
   ENG_COMPONENT(Button)
  public:
@@ -82,6 +90,13 @@ class Button : public Component {
   std::vector<std::function<void()>> on_click_code;
 
   void click();
+  // Whether a press beginning now may go to this button.
+  bool settled() const;
+
+  void on_enable() override;
+
+ private:
+  double shown_at_ = -kButtonSettleSeconds;  // real time of the last showing
 };
 
 // Screen rectangle (viewport pixels, origin bottom left) of a UI element under an enabled

@@ -5,6 +5,7 @@
 #include "platform/audio/audio.h"
 #include "platform/input/camera.h"
 #include "platform/input/input.h"
+#include "platform/input/pick.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics.h"
 #include "platform/render/ui.h"
@@ -378,11 +379,11 @@ void World::dispatch_pointer_edges() {
     const Vec3 screen = in.pointer_position();
     // UI in front takes the press: a button, or a picture covering the world behind it.
     if (Button* b = ui_button_at(*this, screen)) {
-      pressed_button_ = b->ref<Button>();
+      if (b->settled()) pressed_button_ = b->ref<Button>();  // a press on a button just shown is swallowed
     } else if (ui_covers(*this, screen) || pause_->frozen()) {
     } else if (Camera* cam = main_camera()) {
-      if (auto hit = physics_->raycast(cam->screen_point_to_ray(screen))) {
-        Object& obj = hit->collider->object();
+      if (BoxCollider* hit = press_target(*this, *cam, screen)) {
+        Object& obj = hit->object();
         pressed_ = obj.ref();
         send_pointer(obj, &Component::pointer_down);
       }

@@ -35,6 +35,20 @@ struct Result {
   }
 };
 
+// The text of a script beside the end-to-end tests.
+inline std::string read_script(const char* name) {
+  std::ifstream f(std::filesystem::path(TS_SOURCE_DIR) / "tests/e2e" / name);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// Whether the dump shows the object at `path` active in the scene.
+inline bool shown(const Result& r, const std::string& dump, const std::string& path) {
+  const nlohmann::ordered_json* o = r.object(dump, path);
+  return o && (*o)["activeInHierarchy"].get<bool>();
+}
+
 // Each run gets a fresh output folder named after `name` and the process under the temporary
 // directory, so that test runs of other checkouts at the same time do not share it.
 inline Result run(const std::string& script, const std::string& name = "e2e", app::RunOptions o = {}) {

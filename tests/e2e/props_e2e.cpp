@@ -24,13 +24,6 @@ const std::string kEating = kHead + "/FoodPlace/Food";
 constexpr const char* kLooseHat = "EntranceScene/EntranceController/Hat";
 constexpr const char* kGlass = "EntranceScene/EntranceController/Glass";
 
-std::string read_script(const char* name) {
-  std::ifstream f(fs::path(TS_SOURCE_DIR) / "tests/e2e" / name);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
 double local(const json& o, int axis) { return o["local"][static_cast<std::size_t>(axis)].get<double>(); }
 
 bool played(const json& dump, const std::string& event) {

@@ -16,18 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
 
-std::string read_script(const char* name) {
-  std::ifstream f(fs::path(TS_SOURCE_DIR) / "tests/e2e" / name);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-bool shown(const Result& r, const std::string& dump, const std::string& root) {
-  const json* o = r.object(dump, root);
-  return o && (*o)["activeInHierarchy"].get<bool>();
-}
-
 TEST(SpineE2e, PlaysFromTheMenuThroughEveryAreaAndBack) {
   test::reset_statics();
   const Result r = run(read_script("spine.txt"), "spine");

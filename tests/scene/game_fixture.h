@@ -83,9 +83,11 @@ struct Game {
     move(to);
     release();
   }
-  // Presses and releases the pointer on the centre of the shown button of that name.
+  // Presses and releases the pointer on the centre of the shown button of that name, once
+  // the button takes presses (a button just shown swallows them for a moment).
   void tap_button(const std::string& name) {
     eng::Object& b = obj(name);
+    if (auto* button = b.get<eng::Button>()) run_until([&] { return button->settled(); }, 1);
     eng::ScreenRect r{};
     ASSERT_TRUE(eng::ui_screen_rect(w, b, r)) << name << " is not on a shown canvas";
     const eng::Vec3 c{r.x + r.w / 2, r.y + r.h / 2, 0};
