@@ -87,8 +87,8 @@ eng::ClipData guitar(std::string name, std::vector<int> notes) {
   return finish(std::move(out));
 }
 
-eng::ClipData theme() {
-  // A bouncy tune in C major for the whole game; quiet, so that the play sounds stay in front.
+// A bouncy tune in C major for the whole game; quiet, so that the play sounds stay in front.
+synth::Sequence theme_notes() {
   synth::Sequence s;
   s.bpm = 108;
   s.melody = {{72, 1}, {76, 1}, {79, 1}, {76, 1}, {77, 1}, {74, 1}, {71, 2},
@@ -99,7 +99,7 @@ eng::ClipData theme() {
             {45, 2}, {45, 2}, {41, 2}, {43, 2}, {43, 2}, {43, 2}, {48, 2}, {48, 2}};
   s.melody_voice.volume = 0.16f;
   s.bass_voice.volume = 0.14f;
-  return synth::sequence(str(clips::kTheme), s);
+  return s;
 }
 
 eng::ClipData boombox() {
@@ -160,10 +160,13 @@ eng::ClipData gulp() {
 // Every clip, each made when first needed; the menu's come first in the background queue.
 std::vector<std::shared_ptr<eng::LazyClip>> make_clips() {
   std::vector<std::shared_ptr<eng::LazyClip>> out;
-  auto clip = [&](std::string_view name, eng::LazyClip::Make make) {
-    out.push_back(eng::LazyClip::make(str(name), std::move(make)));
+  auto clip = [&](std::string_view name, eng::LazyClip::Make make, float seconds = 0) {
+    out.push_back(eng::LazyClip::make(str(name), std::move(make), seconds));
   };
-  clip(clips::kTheme, theme);
+  // The music starts with the menu; its length is known without making it, which is all a
+  // silent run asks for.
+  clip(clips::kTheme, [] { return synth::sequence(str(clips::kTheme), theme_notes()); },
+       synth::sequence_seconds(theme_notes()));
   clip(clips::kClick, [] {
     return synth::tone(str(clips::kClick), {.freq = 880, .seconds = 0.05f, .wave = Wave::Square,
                                             .env = {0.001f, 0.02f, 0.3f, 0.02f}, .volume = 0.2f});

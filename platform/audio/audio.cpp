@@ -18,8 +18,8 @@ constexpr float kEndSlack = 1e-4f;  // seconds
 
 // ---- LazyClip -----------------------------------------------------------------------------
 
-std::shared_ptr<LazyClip> LazyClip::make(std::string name, Make make) {
-  auto c = std::make_shared<LazyClip>(std::move(name), std::move(make));
+std::shared_ptr<LazyClip> LazyClip::make(std::string name, Make make, float seconds) {
+  auto c = std::make_shared<LazyClip>(std::move(name), std::move(make), seconds);
   background::queue(c, [](void* p) { static_cast<LazyClip*>(p)->get(); });
   return c;
 }
@@ -87,19 +87,18 @@ bool Audio::has_clip(std::string_view name) const { return clips_.find(name) != 
 
 float Audio::clip_seconds(std::string_view name) const {
   auto it = clips_.find(name);
-  return it == clips_.end() ? 0.0f : it->second.get().seconds();
+  return it == clips_.end() ? 0.0f : it->second.seconds();
 }
 
 float Audio::prepare(std::string_view name) {
   auto it = clips_.find(name);
   if (it == clips_.end()) return 0;
   Clip& c = it->second;
+  if (c.loaded || !backend_->needs_samples()) return c.seconds();
   const ClipData& data = c.get();
-  if (!c.loaded) {
-    backend_->load(data);
-    c.loaded = true;
-    --unloaded_;
-  }
+  backend_->load(data);
+  c.loaded = true;
+  --unloaded_;
   return data.seconds();
 }
 

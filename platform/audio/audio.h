@@ -32,17 +32,22 @@ struct ClipData {
 class LazyClip {
  public:
   using Make = std::function<ClipData()>;
-  // The clip is queued for the background worker at once.
-  static std::shared_ptr<LazyClip> make(std::string name, Make make);
-  explicit LazyClip(std::string name, Make make) : name_(std::move(name)), make_(std::move(make)) {}
+  // The clip is queued for the background worker at once. `seconds`, when known beforehand
+  // (above 0), answers questions about the length without making the clip.
+  static std::shared_ptr<LazyClip> make(std::string name, Make make, float seconds = 0);
+  LazyClip(std::string name, Make make, float seconds = 0)
+      : name_(std::move(name)), seconds_(seconds), make_(std::move(make)) {}
 
   const std::string& name() const { return name_; }
   // The clip, made now if it is still due (it takes the name given here). Safe from any thread.
   const ClipData& get();
   bool ready() const { return ready_.load(std::memory_order_acquire); }
+  // Made first only when the length was not given.
+  float seconds() { return !ready() && seconds_ > 0 ? seconds_ : get().seconds(); }
 
  private:
   std::string name_;
+  float seconds_;
   std::mutex mutex_;
   Make make_;
   ClipData clip_;
@@ -60,6 +65,8 @@ class AudioBackend {
   virtual void pause(const void* voice) = 0;
   virtual void pause_all(bool paused) = 0;
   virtual void update(float /*real_dt*/) {}
+  // False for a backend that never sounds: clips then need not be made before they play.
+  virtual bool needs_samples() const { return true; }
 };
 
 class Audio {
@@ -107,6 +114,7 @@ class Audio {
     std::shared_ptr<LazyClip> lazy;  // or one made on first use
     bool loaded = false;             // the backend has it
     const ClipData& get() const { return lazy ? lazy->get() : data; }
+    float seconds() const { return lazy ? lazy->seconds() : data.seconds(); }
   };
   // The clip's length in seconds (0 when unknown), made and handed to the backend first.
   float prepare(std::string_view name);
@@ -177,6 +185,7 @@ class SilentAudioBackend : public AudioBackend {
   void stop(const void*) override {}
   void pause(const void*) override {}
   void pause_all(bool) override {}
+  bool needs_samples() const override { return false; }
 };
 
 }  // namespace eng

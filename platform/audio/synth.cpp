@@ -247,15 +247,28 @@ ClipData arpeggio(std::string name, std::span<const float> freqs, float step, co
   return c;
 }
 
+namespace {
+
+float beats_of(const std::vector<Note>& notes) {
+  float b = 0;
+  for (const Note& n : notes) b += std::max(n.beats, 0.0f);
+  return b;
+}
+float beat_of(const Sequence& seq) { return seq.bpm > 0 ? 60.0f / seq.bpm : 0.5f; }
+float loop_beats(const Sequence& seq) {
+  const float total = beats_of(seq.melody);
+  return total > 0 ? total : beats_of(seq.bass);
+}
+
+}  // namespace
+
+float sequence_seconds(const Sequence& seq) {
+  return static_cast<float>(sample_count(loop_beats(seq) * beat_of(seq))) / static_cast<float>(kRate);
+}
+
 ClipData sequence(std::string name, const Sequence& seq) {
-  auto beats_of = [](const std::vector<Note>& notes) {
-    float b = 0;
-    for (const Note& n : notes) b += std::max(n.beats, 0.0f);
-    return b;
-  };
-  const float beat = seq.bpm > 0 ? 60.0f / seq.bpm : 0.5f;
-  float total = beats_of(seq.melody);
-  if (total <= 0) total = beats_of(seq.bass);
+  const float beat = beat_of(seq);
+  const float total = loop_beats(seq);
   const std::size_t n = sample_count(total * beat);
   ClipData c = empty_clip(std::move(name), n);
   if (n == 0) return c;

@@ -98,6 +98,8 @@ struct Sequence {
   float gap = 0.1f;  // share of each note left silent before the next one
 };
 ClipData sequence(std::string name, const Sequence& seq);
+// The length of what `sequence` makes of `seq`, without making it.
+float sequence_seconds(const Sequence& seq);
 
 // Adds `b` into `a` (starting `offset` seconds in, growing `a` when needed) and keeps the sum
 // in range. Both must have the same rate.

@@ -57,9 +57,18 @@ class Worker {
   }
 
   void drain() {
-    start();
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+    if (thread_.joinable()) {
+      idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+      return;
+    }
+    while (!jobs_.empty()) {
+      Job job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      if (std::shared_ptr<void> owner = job.owner.lock()) job.make(owner.get());
+      lock.lock();
+    }
   }
 
   std::size_t waiting() {

@@ -18,7 +18,8 @@ void queue(const std::shared_ptr<void>& owner, Make make);
 // so runs that never start it (tests, the headless runner) make everything on first use.
 void start();
 
-// Waits until every job queued so far has run. For tests and benchmarks.
+// Runs every job queued so far: waits for the worker once started, else runs them here.
+// For tests and benchmarks.
 void drain();
 
 // Jobs waiting, for tests.

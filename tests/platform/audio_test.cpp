@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
+#include "platform/work/background.h"
 
 namespace {
 
@@ -229,6 +231,89 @@ TEST_F(AudioTest, EventListIsBounded) {
   EXPECT_EQ(world.audio().events().back(), "stop A");
 }
 
+// ---- clips made on first use -------------------------------------------------------------------
+
+// A lazy clip of `seconds` that counts how often it is made.
+std::shared_ptr<eng::LazyClip> counted(const std::string& name, float seconds, int& made, float known = 0) {
+  return std::make_shared<eng::LazyClip>(
+      name,
+      [&made, seconds] {
+        ++made;
+        return clip("any name", seconds);
+      },
+      known);
+}
+
+TEST_F(AudioTest, LazyClipsAreMadeOnceAtTheirFirstPlayAndReachTheBackendThen) {
+  Calls calls;
+  world.audio().set_backend(std::make_unique<RecordingBackend>(calls));
+  int made = 0;
+  const auto shared = counted("splash", 0.5f, made);
+  world.audio().add_clip(shared);
+  EXPECT_TRUE(world.audio().has_clip("splash"));
+  EXPECT_EQ(made, 0) << "knowing of a clip makes nothing";
+  EXPECT_EQ(calls.loaded.size(), 3u);
+
+  auto& s = source("SplashSound", "splash");
+  s.play();
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(calls.loaded.back(), "splash") << "made under its own name, loaded before it plays";
+  EXPECT_EQ(calls.log.back(), "play splash 1.00");
+  frames(20);
+  EXPECT_TRUE(s.is_playing());
+  frames(15);
+  EXPECT_FALSE(s.is_playing()) << "plays for the made clip's length";
+
+  // Another world shares the made clip; a new backend gets it at once.
+  World other;
+  other.audio().add_clip(shared);
+  EXPECT_FLOAT_EQ(other.audio().clip_seconds("splash"), 0.5f);
+  Calls later;
+  other.audio().set_backend(std::make_unique<RecordingBackend>(later));
+  EXPECT_EQ(later.loaded, (Events{"splash"}));
+  EXPECT_EQ(made, 1);
+}
+
+TEST_F(AudioTest, AKnownLengthSparesMakingAClipForASilentBackend) {
+  int made = 0;
+  world.audio().add_clip(counted("theme", 2.0f, made, 2.0f));
+  EXPECT_FLOAT_EQ(world.audio().clip_seconds("theme"), 2.0f);
+  auto& s = source("BGSound", "theme");
+  s.play();
+  frames(60);
+  EXPECT_TRUE(s.is_playing());
+  EXPECT_EQ(made, 0);
+
+  // A backend that sounds needs the samples: made at the next play.
+  Calls calls;
+  world.audio().set_backend(std::make_unique<RecordingBackend>(calls));
+  EXPECT_EQ(made, 0);
+  s.play();
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(calls.loaded.back(), "theme");
+}
+
+TEST_F(AudioTest, ClipsMadeInTheBackgroundReachTheBackendOneAFrame) {
+  Calls calls;
+  world.audio().set_backend(std::make_unique<RecordingBackend>(calls));
+  int made = 0;
+  world.audio().add_clip(eng::LazyClip::make("waves", [&made] {
+    ++made;
+    return clip("", 1);
+  }));
+  world.audio().add_clip(eng::LazyClip::make("reef", [] { return clip("", 1); }));
+  eng::background::drain();
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(calls.loaded.size(), 3u) << "nothing reaches the backend off the main thread";
+  frames(1);
+  EXPECT_EQ(calls.loaded.size(), 4u);
+  frames(1);
+  EXPECT_EQ(calls.loaded.size(), 5u);
+  source("WaveSound", "waves").play();
+  EXPECT_EQ(calls.loaded.size(), 5u) << "loaded once";
+  EXPECT_EQ(made, 1);
+}
+
 // ---- synthesis -------------------------------------------------------------------------------
 
 namespace synth = eng::synth;
@@ -271,6 +356,7 @@ TEST(Synth, ClipsHaveTheirLengthStayInRangeAndAreDeterministic) {
     EXPECT_EQ(a.samples, c.make().samples) << "same inputs, same samples";
   }
   EXPECT_NE(synth::noise("n", {.seed = 1}).samples, synth::noise("n", {.seed = 2}).samples);
+  EXPECT_FLOAT_EQ(synth::sequence_seconds(seq), synth::sequence("m", seq).seconds());
 }
 
 TEST(Synth, EnvelopesEndSilentAndLoopsJoinWithoutAClick) {
