@@ -1,45 +1,78 @@
-# The game's layers. Each subsystem folder is one static library; ts_layer() globs its sources.
-# Subsystems of one layer may call each other (objects and effects do), which static libraries
-# allow when both directions are declared.
-
-function(ts_game_layer name)
-  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
-  if(NOT srcs)
-    # A subsystem with no code yet still gets its target, so that others can name it.
-    set(stub ${CMAKE_CURRENT_BINARY_DIR}/empty_${name}.cpp)
-    file(WRITE ${stub} "// no sources yet\n")
-    set(srcs ${stub})
-  endif()
+# The layers of the code: each is one static library made of the sources listed here, and
+# DEPS lists exactly the layers whose headers it includes. A layer may only use layers that
+# are declared before it, so the graph has no cycles; the LayerRule test checks every include
+# of the source tree against this table and that every source file is listed.
+#
+#   ts_layer(NAME DIR folder [DEPS layer...] SOURCES file... [PROGRAMS file...])
+#
+# PROGRAMS are sources of the folder that belong to executables built from the layer.
+function(ts_layer name)
+  cmake_parse_arguments(L "" "DIR" "DEPS;SOURCES;PROGRAMS" ${ARGN})
+  set(deps)
+  foreach(d ${L_DEPS})
+    if(NOT TARGET ts_${d})
+      message(FATAL_ERROR "layer ${name} uses ${d}, which is not declared before it")
+    endif()
+    list(APPEND deps ts_${d})
+  endforeach()
+  list(TRANSFORM L_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/${L_DIR}/ OUTPUT_VARIABLE srcs)
   add_library(ts_${name} STATIC ${srcs})
-  target_include_directories(ts_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(ts_${name} PUBLIC ${L_DEPS})
-  set_target_properties(ts_${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
-  # A member that overrides a family hook says so, so that a misspelt hook cannot compile.
-  target_compile_options(ts_${name} PRIVATE -Wsuggest-override)
+  target_include_directories(ts_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(ts_${name} PUBLIC ${deps})
+  string(REPLACE ";" "," deps_row "${L_DEPS}")
+  set(files ${L_SOURCES} ${L_PROGRAMS})
+  string(REPLACE ";" "," files_row "${files}")
+  set_property(GLOBAL APPEND PROPERTY TS_LAYER_ROWS "${name}|${L_DIR}|${deps_row}|${files_row}")
 endfunction()
 
-ts_game_layer(common DEPS ts_platform)
-ts_game_layer(ads DEPS ts_common)
-ts_game_layer(promo DEPS ts_common)
-ts_game_layer(shell DEPS ts_common ts_ads ts_promo)
-ts_game_layer(areas DEPS ts_common ts_shell)
-ts_game_layer(props DEPS ts_common ts_areas)
-ts_game_layer(effects DEPS ts_common ts_areas ts_props)
-ts_game_layer(objects DEPS ts_common ts_areas ts_props ts_effects)
-ts_game_layer(characters DEPS ts_common ts_areas ts_props ts_effects ts_objects)
-# The two directions that the game's subsystems call each other in.
-target_link_libraries(ts_effects PUBLIC ts_objects)
-target_link_libraries(ts_areas PUBLIC ts_characters ts_objects)
+# Writes the table for the LayerRule test (once every layer is declared).
+function(ts_write_layer_table file)
+  get_property(rows GLOBAL PROPERTY TS_LAYER_ROWS)
+  list(JOIN rows "\n" text)
+  file(WRITE ${file} "${text}\n")
+endfunction()
+
+# The engine, without SDL.
+ts_layer(platform DIR platform SOURCES
+  anim/animator.cpp
+  audio/audio.cpp audio/synth.cpp
+  input/camera.cpp input/input.cpp input/pick.cpp
+  log/log.cpp
+  physics/physics.cpp
+  render/picture.cpp render/renderers.cpp render/sorting.cpp render/ui.cpp
+  scene/component.cpp scene/math.cpp scene/object.cpp scene/world.cpp
+  store/store.cpp
+  time/pause.cpp time/scheduler.cpp
+  tween/easing.cpp tween/tween.cpp
+  work/background.cpp)
+
+# The game's logic, lowest first.
+ts_layer(common DIR common DEPS platform SOURCES carried_prop.cpp scene_util.cpp sound.cpp)
+ts_layer(ads DIR ads DEPS platform common SOURCES mob_ads_network.cpp)
+ts_layer(promo DIR promo DEPS platform common SOURCES server_icon_ad.cpp)
+ts_layer(shell DIR shell DEPS platform common ads promo SOURCES col_detect.cpp loading_script.cpp mainmenu.cpp)
+ts_layer(props DIR props DEPS platform common SOURCES cam_move.cpp)
+ts_layer(areas DIR areas DEPS platform common ads promo shell props SOURCES area_controllers.cpp)
+ts_layer(effects DIR effects DEPS platform common areas SOURCES collectable.cpp collectables.cpp)
+ts_layer(objects DIR objects DEPS platform common areas effects SOURCES
+  cleaning_drag.cpp entrance_drop.cpp obj_drags.cpp underwater_drop.cpp)
+ts_layer(characters DIR characters DEPS platform common areas SOURCES chrctr_drags.cpp)
+
+# A member that overrides a family hook says so, so that a misspelt hook cannot compile.
+foreach(l common ads promo shell props areas effects objects characters)
+  target_compile_options(ts_${l} PRIVATE -Wsuggest-override)
+endforeach()
 
 # All of the game's logic, for the scene and the tests.
 add_library(ts_game INTERFACE)
-target_link_libraries(ts_game INTERFACE ts_common ts_ads ts_promo ts_shell ts_areas ts_props
-                      ts_effects ts_objects ts_characters)
+target_link_libraries(ts_game INTERFACE ts_common ts_ads ts_promo ts_shell ts_props ts_areas ts_effects
+                      ts_objects ts_characters)
 
 # The scene content.
-ts_game_layer(scene DEPS ts_game)
+ts_layer(scene DIR scene DEPS platform common ads promo shell props areas effects objects characters SOURCES
+  area_kit.cpp art.cpp beach.cpp builder.cpp check.cpp entrance.cpp entrance_art.cpp game.cpp layout.cpp
+  loading.cpp menu.cpp prop_kit.cpp rig.cpp scenery.cpp sounds.cpp underwater.cpp wardrobe.cpp)
 
 # The scene's painter loops are optimised in every build type, so that debug and sanitizer runs
 # of the tests, which build the scene many times, stay quick.
-set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/scene/art.cpp PROPERTIES COMPILE_OPTIONS -O2)
+set_source_files_properties(${PROJECT_SOURCE_DIR}/scene/art.cpp PROPERTIES COMPILE_OPTIONS -O2)

@@ -1,7 +1,8 @@
 #include "effects/collectable.h"
 
+#include "common/carried_prop.h"
 #include "common/scene_util.h"
-#include "objects/obj_drag.h"
+#include "common/sound.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween.h"
 

@@ -8,7 +8,7 @@
 // member's drop table, made of the building blocks below.
 //
 // A collectable that attaches the prop to a character clears `Dragging_Bool`, so the release
-// leaves it there. Collectables reach the drag of any prop through `ObjDragCore`.
+// leaves it there.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "common/carried_prop.h"
 #include "common/names.h"
 #include "common/scene_util.h"
 #include "common/sound.h"
@@ -38,39 +39,6 @@ enum class PickUpSound { None, Second, Last };
 // When a member plays the release sound "UpSound": at every release, only when its drop table
 // ran, never.
 enum class ReleaseSound { None, Always, WhenTableRan };
-
-// Jumps the prop's local position to `end` (one jump of `height`, `seconds`, default easing)
-// and runs `landed` when it arrives. While it runs the prop's drag counts it as hopping, so a
-// press takes the prop out of the hop instead of fighting it.
-void hop(eng::Object& prop, eng::Vec3 end, float height, float seconds, std::function<void()> landed);
-
-// What every prop drag has, whatever its area.
-class ObjDragCore : public eng::Behaviour {
- public:
-  eng::Vec3 screenPoint;  // z: the depth of the pointer's screen position; nothing sets it
-  eng::Vec3 offset;       // prop minus pointer, world units, at the press
-  eng::Vec3 Pos;          // local position when the component started (home hops)
-  eng::Vec3 Oscal;        // local scale when the component started
-  std::int32_t Sort = 0;  // the sprite's resting sorting order, read at start
-  bool Dragging_Bool = true;  // the prop is free: carrying moves it, the release places it
-
-  // A pointer pressed on this prop and not released yet.
-  bool held() const { return held_; }
-  bool hopping() const { return hop_serial_ != 0; }
-
- protected:
-  // The pointer's world position at the depth of `screenPoint`.
-  std::optional<eng::Vec3> pointer() const;
-  // Ends a running hop at once (its landing action does not run).
-  void stop_hop();
-
-  bool held_ = false;
-
- private:
-  friend void hop(eng::Object&, eng::Vec3, float, float, std::function<void()>);
-  std::uint64_t hop_serial_ = 0;  // the running hop, 0 when none
-  static inline std::uint64_t next_hop_ = 1;
-};
 
 // Traits, named fields: `Controller` (the area controller class), `Lock` (the camera lock
 // holder), `Collectable` (the member's collectable class, void: none), `container` (name of the

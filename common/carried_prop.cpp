@@ -1,5 +1,7 @@
-#include "objects/obj_drag.h"
+#include "common/carried_prop.h"
 
+#include "common/scene_util.h"
+#include "platform/scene/world.h"
 #include "platform/tween/tween.h"
 
 namespace ts {
