@@ -1,6 +1,8 @@
 #include "scene/area_kit.h"
 
 #include "common/names.h"
+#include "effects/collectable.h"
+#include "objects/obj_drag.h"
 #include "scene/sounds.h"
 
 namespace ts::scene {
@@ -53,12 +55,22 @@ eng::Object& roster_slot(Builder& b, AreaParts& area, std::size_t index, const s
   return slot;
 }
 
+const SoundRow kAreaSounds[4] = {
+    {kPickUpSound, clips::kPickUp},
+    {kReleaseSound, clips::kPutDown},
+    {kEatingSound, clips::kMunch},
+    {kDressSound, clips::kSwish},
+};
+
+std::vector<std::string_view> area_sound_names() {
+  std::vector<std::string_view> out;
+  for (const SoundRow& s : kAreaSounds) out.push_back(s.name);
+  return out;
+}
+
 void area_sounds(Builder& b, AreaParts& area) {
   Node sounds = b.obj("Sounds", *area.root);
-  b.obj("DownSound", sounds).sound({.clip = std::string(clips::kPickUp)});
-  b.obj("UpSound", sounds).sound({.clip = std::string(clips::kPutDown)});
-  b.obj("EatingSound", sounds).sound({.clip = std::string(clips::kMunch)});
-  b.obj("DressSound", sounds).sound({.clip = std::string(clips::kSwish)});
+  for (const SoundRow& s : kAreaSounds) b.obj(std::string(s.name), sounds).sound({.clip = std::string(s.clip)});
 }
 
 eng::PictureRef button_face(eng::Color ring) {

@@ -51,7 +51,15 @@ AreaParts area_skeleton(Builder& b, std::string root_name, std::string_view cont
 eng::Object& roster_panel(Builder& b, AreaParts& area, eng::Color tint);
 eng::Object& roster_slot(Builder& b, AreaParts& area, std::size_t index, const std::string& name);
 
-// The sound objects every area has: "DownSound", "UpSound", "EatingSound", "DressSound".
+// The sound objects every area has, with their clips: the drags' pick-up and release sounds,
+// the collectables' eating sound and the dress-up's.
+inline constexpr std::string_view kDressSound = "DressSound";
+struct SoundRow {
+  std::string_view name;
+  std::string_view clip;
+};
+extern const SoundRow kAreaSounds[4];
+std::vector<std::string_view> area_sound_names();
 void area_sounds(Builder& b, AreaParts& area);
 
 // UI pictures.

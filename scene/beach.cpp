@@ -10,6 +10,7 @@
 #include "areas/area_controllers.h"
 #include "characters/chrctr_drags.h"
 #include "props/cam_move.h"
+#include "scene/check_expect.h"
 #include "scene/screens.h"
 #include "scene/scenery.h"
 #include "scene/sounds.h"
@@ -450,6 +451,16 @@ AreaScreen<BeachSceneObj> build_beach(Builder& b) {
   nav_button(b, a, "RosterBtn", kRosterButtonX, kRosterButtonY, "👫", rgb(255, 110, 150), "BeachSceneObj", "ChrctrBtn_Click");
   a.root->set_active(false);
   return s;
+}
+
+AreaExpect beach_expect() {
+  return {.root = kBeachRoot,
+          .container = kBeachContainer,
+          .ops = {"ClothClick", "UnderWaterClick", "EntranceClick", "ChrctrBtn_Click"},
+          .sounds = {"DownSound", "UpSound", "EatingSound", "DrumSound", "GuitarSound", "MusicSound", "DrinkingSound",
+                     "TrashSound"},
+          .objects = {"DrumsObj", "Submarine_Child", "Boat_Child", "Dumm", "DummL", "DummR", "OrgCol", "MetalCol"},
+          .rig = RigKind::Beach};
 }
 
 }  // namespace ts::scene

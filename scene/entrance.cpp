@@ -10,6 +10,7 @@
 #include "props/cam_move.h"
 #include "scene/entrance_art.h"
 #include "scene/layout.h"
+#include "scene/check_expect.h"
 #include "scene/screens.h"
 
 namespace ts::scene {
@@ -146,6 +147,21 @@ AreaScreen<EntranceObj> build_entrance(Builder& b) {
   lay_buttons(b, a, EntranceObj::kTypeName, kButtons);
   a.root->set_active(false);
   return s;
+}
+
+AreaExpect entrance_expect() {
+  return {.root = kEntranceRoot,
+          .container = kEntranceContainer,
+          .ops = ops_of(kButtons),
+          .sounds = area_sound_names(),
+          .objects = {},
+          .rig = RigKind::Plain,
+          .drags = {{Entrance_ObjDrag::kTypeName, Entrance_CollectableObj::kTypeName},
+                    {ClothEntrance_ObjDrag::kTypeName, ""}},
+          .prop_names = {"Glass", "Hat", "Mala", "Food", "Collecter"},
+          .prop_tags = {"Fish", "DrinkCan"},
+          .child0 = {{"Mala", "worn look"}},
+          .landings = kLandings};
 }
 
 }  // namespace ts::scene

@@ -8,6 +8,8 @@
 #include "objects/obj_drags.h"
 #include "props/cam_move.h"
 #include "scene/prop_kit.h"
+#include "objects/underwater_zones.h"
+#include "scene/check_expect.h"
 #include "scene/screens.h"
 #include "scene/scenery.h"
 #include "scene/sounds.h"
@@ -149,6 +151,18 @@ AreaScreen<UnderWaterObj> build_underwater(Builder& b) {
   close.add<ShowWhileRosterOpen<UnderWaterObj>>();
   a.root->set_active(false);
   return s;
+}
+
+AreaExpect underwater_expect() {
+  return {.root = kUnderwaterRoot,
+          .container = kUnderWaterContainer,
+          .ops = {"BeachBtnClick", "ChrctrBtn_Click", "PopChrctr_Down"},
+          .sounds = {"DownSound", "UpSound", "EatingSound"},
+          .objects = {},
+          .rig = RigKind::Underwater,
+          .drags = {{UW_ObjDrag::kTypeName, UW_CollectableObj::kTypeName}},
+          .prop_names = {"GoldCoin", "Crown"},
+          .landings = underwater::kLandings};
 }
 
 }  // namespace ts::scene

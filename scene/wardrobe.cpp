@@ -10,6 +10,7 @@
 #include "objects/obj_drags.h"
 #include "props/cam_move.h"
 #include "scene/prop_kit.h"
+#include "scene/check_expect.h"
 #include "scene/screens.h"
 #include "scene/scenery.h"
 
@@ -189,6 +190,20 @@ AreaScreen<ClothCSceneObj> build_wardrobe(Builder& b) {
   nav_button(b, a, "RosterBtn", kRosterButtonX, kRosterButtonY, "👫", rgb(255, 110, 150), "ClothCSceneObj", "ChrctrBtn_Click");
   a.root->set_active(false);
   return s;
+}
+
+AreaExpect wardrobe_expect() {
+  return {.root = kClothRoot,
+          .container = kClothContainer,
+          .ops = {"BeachClick", "ChrctrBtn_Click"},
+          .sounds = area_sound_names(),
+          .objects = {"PantsCollections", "ShirtsCollections"},
+          .rig = RigKind::Plain,
+          .drags = {{ClothDup_ObjDrag::kTypeName, ClothCScene_CollectableObj::kTypeName},
+                    {ClothCScene_ObjDrag::kTypeName, ""},
+                    {BeachScene_ObjDrag::kTypeName, ""}},
+          .prop_names = {"Hat", "Glass", "Collecter", "Shoe", "Towel"},
+          .child0 = {{"Shoe", "second shoe"}, {"Towel", "hanging towel"}}};
 }
 
 }  // namespace ts::scene

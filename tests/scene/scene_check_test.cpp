@@ -100,6 +100,17 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"a lamp hung where the beach button sits",
                  [](eng::World& w) { in_root(w, "EntranceScene", "Scenery/LampRight").set_local_position({4.16f, 2.56f, 0}); },
                  {"EntranceScene: LampRight PendantLamp at (4.16, 2.56) lies under BeachBtn with the camera at x 0.00"}},
+        Breakage{"the dresser moved off surface C",
+                 [](eng::World& w) { in_root(w, "EntranceScene", "Scenery/Dresser").set_local_position({-5.6f, -1.625f, 0}); },
+                 {"EntranceScene: no Dresser under its drop zone (x -7.97 to -6.24) with its top at -0.90"}},
+        Breakage{"the fish tank hung above the fish's landing",
+                 [](eng::World& w) { in_root(w, "EntranceScene", "Scenery/FishTank").set_local_position({-0.31f, 1.2f, 0}); },
+                 {"EntranceScene: no FishTank under its drop zone (x -0.98 to 0.34) with its top at -0.85"}},
+        Breakage{"a prop left beyond the pan's reach",
+                 [](eng::World& w) {
+                   in_root(w, "UnderwaterScene", "UnderWaterController/Crown").set_local_position({7.5f, -1.008f, 0});
+                 },
+                 {"UnderwaterScene: prop Crown at (7.50, -1.01) lies outside what the camera can reach"}},
         Breakage{"the drum seat away from the origin",
                  [](eng::World& w) { in_root(w, "BeachScene", "BeachController/DrumsObj").set_local_position({-75, 0, 0}); },
                  {"BeachScene: DrumsObj is not at the origin (the drum landing is local to it)"}}));
