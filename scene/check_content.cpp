@@ -86,7 +86,7 @@ void check_reach(const Report& r, eng::Object& root, const Reach& reach) {
 }
 
 // A prop under a button, at any camera position in the pan range, cannot be picked up there.
-[[maybe_unused]] void check_props_clear(const Report& r, eng::Object& root, const Reach& reach) {
+void check_props_clear(const Report& r, eng::Object& root, const Reach& reach) {
   const eng::Camera* cam = main_camera(root);
   if (!cam) return;
   const std::vector<Disc> buttons = button_discs(root, *cam);
@@ -127,7 +127,7 @@ void check_button_cover(const Report& r, eng::Object& root, const Reach& reach) 
 void check_content(const Report& r, eng::Object& root, const Reach& reach, const AreaExpect& ex) {
   check_landings(r, root, ex);
   check_reach(r, root, reach);
-  //PROPSCLEAR check_props_clear(r, root, reach);
+  check_props_clear(r, root, reach);
 }
 
 }  // namespace ts::scene::check

@@ -130,7 +130,7 @@ AreaScreen<UnderWaterObj> build_underwater(Builder& b) {
   prop({.name = "GoldCoin", .picture = art::emoji("Coin", "🪙", 0.45f), .x = 2.25f, .y = -1.4f, .order = kUWCoinLooseOrder});
   prop({.name = "Crown", .picture = art::emoji("Crown", "👑", 0.55f), .x = -5.0f, .y = -1.008f, .order = kUWCoinLooseOrder});
   prop({.name = "Shell", .picture = art::emoji("Shell", "🐚", 0.45f), .x = 0.9f, .y = -2.7f, .order = kUWCoinLooseOrder});
-  prop({.name = "Starfish", .picture = art::emoji("Starfish", "⭐", 0.45f), .x = -3.35f, .y = -2.7f, .order = kUWCoinLooseOrder});
+  prop({.name = "Starfish", .picture = art::emoji("Starfish", "⭐", 0.45f), .x = -0.9f, .y = -2.7f, .order = kUWCoinLooseOrder});
 
   UnderWaterObj& ctl = a.container->add<UnderWaterObj>();
   s.ctl = &ctl;

@@ -111,6 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                    in_root(w, "UnderwaterScene", "UnderWaterController/Crown").set_local_position({7.5f, -1.008f, 0});
                  },
                  {"UnderwaterScene: prop Crown at (7.50, -1.01) lies outside what the camera can reach"}},
+        Breakage{"a prop resting where the roster button passes as the camera pans",
+                 [](eng::World& w) {
+                   in_root(w, "UnderwaterScene", "UnderWaterController/Shell").set_local_position({-3.0f, -2.7f, 0});
+                 },
+                 {"UnderwaterScene: prop Shell at (-3.00, -2.70) rests under RosterBtn at some camera position"}},
         Breakage{"the drum seat away from the origin",
                  [](eng::World& w) { in_root(w, "BeachScene", "BeachController/DrumsObj").set_local_position({-75, 0, 0}); },
                  {"BeachScene: DrumsObj is not at the origin (the drum landing is local to it)"}}));
