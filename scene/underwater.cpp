@@ -3,35 +3,107 @@
 // and 2.39.
 #include "areas/area_controllers.h"
 #include "characters/chrctr_drags.h"
-#include "platform/render/renderers.h"
 #include "effects/collectables.h"
 #include "objects/obj_drags.h"
-#include "props/cam_move.h"
-#include "scene/prop_kit.h"
 #include "objects/underwater_zones.h"
+#include "platform/render/renderers.h"
+#include "props/cam_move.h"
 #include "scene/check_expect.h"
+#include "scene/layout.h"
 #include "scene/screens.h"
-#include "scene/scenery.h"
 #include "scene/sounds.h"
+#include "scene/underwater_art.h"
 
 namespace ts::scene {
 
 namespace {
 
 using art::rgb;
+using namespace underwater;
+namespace pic = underwater_art;
+
+constexpr SceneryRow kScenery[] = {
+    {.name = "Water", .art = pic::water, .rect = {-7.5f, -3.4f, 7.5f, 3.4f}, .order = 0},
+    {.name = "Rays", .art = pic::rays, .rect = {-7.5f, -2.0f, 7.5f, 3.4f}, .order = 1},
+    {.name = "Seabed", .art = pic::seabed, .rect = {-7.5f, -3.4f, 7.5f, -1.9f}, .order = 2},
+    // The three surfaces: rocks whose tops meet the props that land on them.
+    {.name = "Rock1", .art = pic::rock1, .rect = {-1.56f, -2.7f, -0.36f, kRock1.top}, .order = 4},
+    {.name = "Rock2", .art = pic::rock2, .rect = {-3.02f, -2.6f, -1.82f, kRock2.top}, .order = 4},
+    {.name = "Rock3", .art = pic::rock3, .rect = {-5.55f, -2.7f, -4.45f, kRock3.top}, .order = 4},
+    {.name = "BigRock", .art = pic::big_rock, .rect = {4.4f, -2.8f, 6.8f, -1.0f}, .order = 3},
+    {.name = "Seaweed1", .art = pic::seaweed1, .rect = {-6.9f, -2.6f, -6.0f, -0.2f}, .order = 3},
+    {.name = "Seaweed2", .art = pic::seaweed2, .rect = {-3.9f, -2.5f, -3.1f, -0.5f}, .order = 3},
+    {.name = "Seaweed3", .art = pic::seaweed3, .rect = {2.6f, -2.6f, 3.5f, 0.0f}, .order = 3},
+    {.name = "Coral1", .art = pic::coral1, .rect = {0.3f, -2.5f, 1.5f, -1.2f}, .order = 3},
+    {.name = "Coral2", .art = pic::coral2, .rect = {6.1f, -2.4f, 7.1f, -1.3f}, .order = 3},
+    {.name = "Chest", .art = pic::chest, .rect = {1.6f, -2.65f, 2.9f, -1.65f}, .order = 4},
+    {.glyph = "🐙", .x = -6.2f, .y = 1.45f, .size = 0.9f, .order = 5},
+    {.glyph = "🐢", .x = 3.9f, .y = 2.0f, .size = 1.0f, .order = 5},
+    {.glyph = "🐠", .x = -1.6f, .y = 1.75f, .size = 0.55f, .order = 5},
+    {.glyph = "🐟", .x = 0.9f, .y = 1.5f, .size = 0.5f, .order = 5},
+    {.glyph = "🦑", .x = 6.4f, .y = 0.6f, .size = 0.8f, .order = 5},
+    {.glyph = "🦀", .x = 4.0f, .y = -2.9f, .size = 0.45f, .order = 5},
+};
+constexpr float kSeaBubblesX[] = {-5.0f, 0.9f, 5.2f};
+// The two mermaids, each with her sparkle effect (silent until her button is pressed).
+constexpr DecoDef kMermaid1{.glyph = "🧜‍♀️", .x = -6.3f, .y = -0.9f, .size = 1.6f, .order = 6};
+constexpr DecoDef kMermaid2{.glyph = "🧜", .x = 5.6f, .y = 0.2f, .size = 1.5f, .order = 6};
+
+// Coins and a crown on the rocks and the chest, shells on the sand.
+constexpr float kFloorY = UWObjDragTraits::floor_y;
+constexpr float kOnChest = -1.4f;
+constexpr PropRow kProps[] = {
+    {.name = "GoldCoin", .picture = "Coin", .glyph = "🪙", .size = 0.45f, .x = -1.0f, .y = kRock1.rest,
+     .order = kUWCoinLooseOrder},
+    {.name = "GoldCoin", .picture = "Coin", .glyph = "🪙", .size = 0.45f, .x = -2.45f, .y = kRock2.rest,
+     .order = kUWCoinLooseOrder},
+    {.name = "GoldCoin", .picture = "Coin", .glyph = "🪙", .size = 0.45f, .x = 2.25f, .y = kOnChest,
+     .order = kUWCoinLooseOrder},
+    {.name = "Crown", .picture = "Crown", .glyph = "👑", .size = 0.55f, .x = -5.0f, .y = kRock3.rest,
+     .order = kUWCoinLooseOrder},
+    {.name = "Shell", .picture = "Shell", .glyph = "🐚", .size = 0.45f, .x = 0.9f, .y = kFloorY,
+     .order = kUWCoinLooseOrder},
+    {.name = "Starfish", .picture = "Starfish", .glyph = "⭐", .size = 0.45f, .x = -0.9f, .y = kFloorY,
+     .order = kUWCoinLooseOrder},
+};
+
+// The last one closes the open roster and shows only while it is open.
+constexpr NavRow kButtons[] = {
+    {.name = "BeachBtn", .x = kLeftX, .y = kTopY, .glyph = "🏖️", .ring = rgb(60, 190, 230), .op = "BeachBtnClick"},
+    {.name = "RosterBtn", .x = kRosterButtonX, .y = kRosterButtonY, .glyph = "👫", .ring = rgb(255, 110, 150),
+     .op = "ChrctrBtn_Click"},
+    {.name = "PopChrctr_Down", .x = kRosterButtonX + 130, .y = kRosterButtonY, .glyph = "🔽",
+     .ring = rgb(90, 200, 230), .op = "PopChrctr_Down"},
+};
 
 CharacterDef kid(std::string name, Look look, float phase) {
   return {.name = std::move(name), .look = std::move(look), .kind = RigKind::Underwater, .sway_phase = phase};
 }
 
-eng::PictureRef chest_picture() {
-  art::Painter p(1.3f, 1.0f, 60);
-  p.outlined_round_rect(-0.6f, -0.45f, 0.6f, 0.15f, 0.06f, art::Painter::Fill(rgb(190, 120, 60), rgb(140, 80, 40)), rgb(90, 50, 20), 0.03f);
-  p.outlined_round_rect(-0.62f, 0.1f, 0.62f, 0.45f, 0.25f, art::Painter::Fill(rgb(210, 140, 70), rgb(170, 100, 50)), rgb(90, 50, 20), 0.03f);
-  for (float x : {-0.4f, 0.4f}) p.rect(x - 0.06f, -0.45f, x + 0.06f, 0.45f, rgb(255, 210, 80));
-  p.outlined_round_rect(-0.1f, -0.05f, 0.1f, 0.2f, 0.04f, rgb(255, 220, 90), rgb(170, 120, 30), 0.02f);
-  for (int i = 0; i < 5; ++i) p.circle(-0.3f + 0.15f * static_cast<float>(i), 0.47f, 0.07f, rgb(255, 220, 60));
-  return p.picture("Chest");
+void sea_bubbles(Builder& b, eng::Object& scenery) {
+  for (float x : kSeaBubblesX) {
+    auto& ps = b.obj("SeaBubbles", scenery).at(x, -2.4f).add<eng::ParticleSystem>();
+    ps.kind = eng::ParticleSystem::Kind::Bubbles;
+    ps.rate = 2;
+    ps.lifetime = 4;
+    ps.spread = 0.2f;
+    ps.speed = 0.9f;
+    ps.sorting_layer = "Background";
+    ps.sorting_order = 6;
+  }
+}
+
+eng::Object& mermaid(Builder& b, eng::Object& scenery, const DecoDef& def, const char* sparkles) {
+  Node m = deco(b, scenery, def);
+  Node n = b.obj(sparkles, m).at(0, 0.3f);
+  auto& ps = n.add<eng::ParticleSystem>();
+  ps.kind = eng::ParticleSystem::Kind::Sparkles;
+  ps.play_on_awake = false;
+  ps.rate = 14;
+  ps.spread = 0.6f;
+  ps.sorting_layer = "Background";
+  ps.sorting_order = 7;
+  return n;
 }
 
 }  // namespace
@@ -71,66 +143,11 @@ AreaScreen<UnderWaterObj> build_underwater(Builder& b) {
   a = area_skeleton(b, std::string(kUnderwaterRoot), kUnderWaterContainer, 0);
   a.camera->add<CamUnderWaterMove>();
   a.camera->get<eng::Camera>()->background[0] = 0.1f;
-  eng::Object& sc = *a.scenery;
-
-  put(b, sc, "Water", {.picture = art::rect("Water", rgb(60, 190, 235), rgb(10, 70, 150), 15, 6.8f), .rect = {-7.5f, -3.4f, 7.5f, 3.4f}, .order = 0});
-  put(b, sc, "Rays", {.picture = paint::light_rays(15, 5.5f), .rect = {-7.5f, -2.0f, 7.5f, 3.4f}, .order = 1});
-  put(b, sc, "Seabed", {.picture = paint::sand(15, 1.5f, rgb(240, 215, 150), rgb(210, 175, 110)), .rect = {-7.5f, -3.4f, 7.5f, -1.9f}, .order = 2});
-  // The three surfaces: flat-topped rocks whose tops meet the props that land on them.
-  put(b, sc, "Rock1", {.picture = paint::rock(1.2f, 1.16f, rgb(150, 140, 170), 3), .rect = {-1.56f, -2.7f, -0.36f, -1.54f}, .order = 4});
-  put(b, sc, "Rock2", {.picture = paint::rock(1.2f, 1.1f, rgb(120, 150, 160), 5), .rect = {-3.02f, -2.6f, -1.82f, -1.5f}, .order = 4});
-  put(b, sc, "Rock3", {.picture = paint::rock(1.1f, 1.5f, rgb(170, 130, 120), 9), .rect = {-5.55f, -2.7f, -4.45f, -1.2f}, .order = 4});
-  put(b, sc, "BigRock", {.picture = paint::rock(2.4f, 1.8f, rgb(110, 120, 150), 13), .rect = {4.4f, -2.8f, 6.8f, -1.0f}, .order = 3});
-  put(b, sc, "Seaweed1", {.picture = paint::seaweed(0.9f, 2.4f, rgb(40, 170, 90)), .rect = {-6.9f, -2.6f, -6.0f, -0.2f}, .order = 3});
-  put(b, sc, "Seaweed2", {.picture = paint::seaweed(0.8f, 2.0f, rgb(60, 190, 110)), .rect = {-3.9f, -2.5f, -3.1f, -0.5f}, .order = 3});
-  put(b, sc, "Seaweed3", {.picture = paint::seaweed(0.9f, 2.6f, rgb(40, 160, 100)), .rect = {2.6f, -2.6f, 3.5f, 0.0f}, .order = 3});
-  put(b, sc, "Coral1", {.picture = paint::coral(1.2f, 1.3f, rgb(255, 110, 140)), .rect = {0.3f, -2.5f, 1.5f, -1.2f}, .order = 3});
-  put(b, sc, "Coral2", {.picture = paint::coral(1.0f, 1.1f, rgb(255, 170, 60)), .rect = {6.1f, -2.4f, 7.1f, -1.3f}, .order = 3});
-  put(b, sc, "Chest", {.picture = chest_picture(), .rect = {1.6f, -2.65f, 2.9f, -1.65f}, .order = 4});
-  deco(b, sc, {.glyph = "🐙", .x = -6.2f, .y = 1.45f, .size = 0.9f, .order = 5});
-  deco(b, sc, {.glyph = "🐢", .x = 3.9f, .y = 2.0f, .size = 1.0f, .order = 5});
-  deco(b, sc, {.glyph = "🐠", .x = -1.6f, .y = 1.75f, .size = 0.55f, .order = 5});
-  deco(b, sc, {.glyph = "🐟", .x = 0.9f, .y = 1.5f, .size = 0.5f, .order = 5});
-  deco(b, sc, {.glyph = "🦑", .x = 6.4f, .y = 0.6f, .size = 0.8f, .order = 5});
-  deco(b, sc, {.glyph = "🦀", .x = 4.0f, .y = -2.9f, .size = 0.45f, .order = 5});
-  // Drifting bubbles from the seabed.
-  for (float x : {-5.0f, 0.9f, 5.2f}) {
-    auto& ps = b.obj("SeaBubbles", sc).at(x, -2.4f).add<eng::ParticleSystem>();
-    ps.kind = eng::ParticleSystem::Kind::Bubbles;
-    ps.rate = 2;
-    ps.lifetime = 4;
-    ps.spread = 0.2f;
-    ps.speed = 0.9f;
-    ps.sorting_layer = "Background";
-    ps.sorting_order = 6;
-  }
-
-  // The two mermaids, each with her sparkle effect (silent until her button is pressed).
-  Node mermaid1 = deco(b, sc, {.glyph = "🧜‍♀️", .x = -6.3f, .y = -0.9f, .size = 1.6f, .order = 6});
-  Node mermaid2 = deco(b, sc, {.glyph = "🧜", .x = 5.6f, .y = 0.2f, .size = 1.5f, .order = 6});
-  auto sparkles = [&](Node& m, const char* name) -> eng::Object& {
-    Node n = b.obj(name, m).at(0, 0.3f);
-    auto& ps = n.add<eng::ParticleSystem>();
-    ps.kind = eng::ParticleSystem::Kind::Sparkles;
-    ps.play_on_awake = false;
-    ps.rate = 14;
-    ps.spread = 0.6f;
-    ps.sorting_layer = "Background";
-    ps.sorting_order = 7;
-    return n;
-  };
-  eng::Object& par1 = sparkles(mermaid1, "Mermaid_Par1");
-  eng::Object& par2 = sparkles(mermaid2, "Mermaid_Par2");
-
-  // Coins and a crown on the rocks, shells on the sand.
-  eng::Object& ctn = *a.container;
-  auto prop = [&](const PropDef& d) { return add_prop<UW_ObjDrag, UW_CollectableObj>(b, ctn, d); };
-  prop({.name = "GoldCoin", .picture = art::emoji("Coin", "🪙", 0.45f), .x = -1.0f, .y = -1.4f, .order = kUWCoinLooseOrder});
-  prop({.name = "GoldCoin", .picture = art::emoji("Coin", "🪙", 0.45f), .x = -2.45f, .y = -1.35f, .order = kUWCoinLooseOrder});
-  prop({.name = "GoldCoin", .picture = art::emoji("Coin", "🪙", 0.45f), .x = 2.25f, .y = -1.4f, .order = kUWCoinLooseOrder});
-  prop({.name = "Crown", .picture = art::emoji("Crown", "👑", 0.55f), .x = -5.0f, .y = -1.008f, .order = kUWCoinLooseOrder});
-  prop({.name = "Shell", .picture = art::emoji("Shell", "🐚", 0.45f), .x = 0.9f, .y = -2.7f, .order = kUWCoinLooseOrder});
-  prop({.name = "Starfish", .picture = art::emoji("Starfish", "⭐", 0.45f), .x = -0.9f, .y = -2.7f, .order = kUWCoinLooseOrder});
+  lay_scenery(b, *a.scenery, kScenery);
+  sea_bubbles(b, *a.scenery);
+  eng::Object& par1 = mermaid(b, *a.scenery, kMermaid1, "Mermaid_Par1");
+  eng::Object& par2 = mermaid(b, *a.scenery, kMermaid2, "Mermaid_Par2");
+  place_props<UW_ObjDrag, UW_CollectableObj>(b, *a.container, kProps);
 
   UnderWaterObj& ctl = a.container->add<UnderWaterObj>();
   s.ctl = &ctl;
@@ -142,12 +159,7 @@ AreaScreen<UnderWaterObj> build_underwater(Builder& b) {
   area_sounds(b, a);
   b.obj("ReefSound", *a.root->find_child("Sounds"))
       .sound({.clip = std::string(clips::kReef), .loop = true, .volume = 0.7f, .play_on_awake = true});
-
-  nav_button(b, a, "BeachBtn", kLeftX, kTopY, "🏖️", rgb(60, 190, 230), "UnderWaterObj", "BeachBtnClick");
-  nav_button(b, a, "RosterBtn", kRosterButtonX, kRosterButtonY, "👫", rgb(255, 110, 150), "UnderWaterObj", "ChrctrBtn_Click");
-  // Closes the open roster; shown only while it is open.
-  Node close = nav_button(b, a, "PopChrctr_Down", kRosterButtonX + 130, kRosterButtonY, "🔽", rgb(90, 200, 230),
-                          "UnderWaterObj", "PopChrctr_Down");
+  Node close = lay_buttons(b, a, UnderWaterObj::kTypeName, kButtons);
   close.add<ShowWhileRosterOpen<UnderWaterObj>>();
   a.root->set_active(false);
   return s;
@@ -156,13 +168,13 @@ AreaScreen<UnderWaterObj> build_underwater(Builder& b) {
 AreaExpect underwater_expect() {
   return {.root = kUnderwaterRoot,
           .container = kUnderWaterContainer,
-          .ops = {"BeachBtnClick", "ChrctrBtn_Click", "PopChrctr_Down"},
-          .sounds = {"DownSound", "UpSound", "EatingSound"},
+          .ops = ops_of(kButtons),
+          .sounds = area_sound_names(),
           .objects = {},
           .rig = RigKind::Underwater,
           .drags = {{UW_ObjDrag::kTypeName, UW_CollectableObj::kTypeName}},
           .prop_names = {"GoldCoin", "Crown"},
-          .landings = underwater::kLandings};
+          .landings = kLandings};
 }
 
 }  // namespace ts::scene

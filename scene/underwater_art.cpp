@@ -1,0 +1,32 @@
+#include "scene/underwater_art.h"
+
+#include "scene/scenery.h"
+
+namespace ts::scene::underwater_art {
+
+using art::rgb;
+
+eng::PictureRef water() { return art::rect("Water", rgb(60, 190, 235), rgb(10, 70, 150), 15, 6.8f); }
+eng::PictureRef rays() { return paint::light_rays(15, 5.5f); }
+eng::PictureRef seabed() { return paint::sand(15, 1.5f, rgb(240, 215, 150), rgb(210, 175, 110)); }
+eng::PictureRef rock1() { return paint::rock(1.2f, 1.16f, rgb(150, 140, 170), 3); }
+eng::PictureRef rock2() { return paint::rock(1.2f, 1.1f, rgb(120, 150, 160), 5); }
+eng::PictureRef rock3() { return paint::rock(1.1f, 1.5f, rgb(170, 130, 120), 9); }
+eng::PictureRef big_rock() { return paint::rock(2.4f, 1.8f, rgb(110, 120, 150), 13); }
+eng::PictureRef seaweed1() { return paint::seaweed(0.9f, 2.4f, rgb(40, 170, 90)); }
+eng::PictureRef seaweed2() { return paint::seaweed(0.8f, 2.0f, rgb(60, 190, 110)); }
+eng::PictureRef seaweed3() { return paint::seaweed(0.9f, 2.6f, rgb(40, 160, 100)); }
+eng::PictureRef coral1() { return paint::coral(1.2f, 1.3f, rgb(255, 110, 140)); }
+eng::PictureRef coral2() { return paint::coral(1.0f, 1.1f, rgb(255, 170, 60)); }
+
+eng::PictureRef chest() {
+  art::Painter p(1.3f, 1.0f, 60);
+  p.outlined_round_rect(-0.6f, -0.45f, 0.6f, 0.15f, 0.06f, art::Painter::Fill(rgb(190, 120, 60), rgb(140, 80, 40)), rgb(90, 50, 20), 0.03f);
+  p.outlined_round_rect(-0.62f, 0.1f, 0.62f, 0.45f, 0.25f, art::Painter::Fill(rgb(210, 140, 70), rgb(170, 100, 50)), rgb(90, 50, 20), 0.03f);
+  for (float x : {-0.4f, 0.4f}) p.rect(x - 0.06f, -0.45f, x + 0.06f, 0.45f, rgb(255, 210, 80));
+  p.outlined_round_rect(-0.1f, -0.05f, 0.1f, 0.2f, 0.04f, rgb(255, 220, 90), rgb(170, 120, 30), 0.02f);
+  for (int i = 0; i < 5; ++i) p.circle(-0.3f + 0.15f * static_cast<float>(i), 0.47f, 0.07f, rgb(255, 220, 60));
+  return p.picture("Chest");
+}
+
+}  // namespace ts::scene::underwater_art
