@@ -157,7 +157,10 @@ eng::ClipData gulp() {
   return finish(std::move(out));
 }
 
-// Every clip, each made when first needed; the menu's come first in the background queue.
+
+}  // namespace
+
+// Each made when first needed; the menu's come first in the background queue.
 std::vector<std::shared_ptr<eng::LazyClip>> make_clips() {
   std::vector<std::shared_ptr<eng::LazyClip>> out;
   auto clip = [&](std::string_view name, eng::LazyClip::Make make, float seconds = 0) {
@@ -224,8 +227,6 @@ std::vector<std::shared_ptr<eng::LazyClip>> make_clips() {
   clip(clips::kDrums[2], [] { return groove(str(clips::kDrums[2]), "k-s-k-s-kks-kss-", 110); });
   return out;
 }
-
-}  // namespace
 
 // The clips never change, so each is synthesised at most once per process (tests build many
 // worlds), when first played or on the background worker.

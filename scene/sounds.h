@@ -3,10 +3,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 class Audio;
+class LazyClip;
 }
 
 namespace ts::scene {
@@ -31,7 +34,11 @@ inline constexpr std::array<std::string_view, 3> kGuitar = {"guitar1", "guitar2"
 inline constexpr std::array<std::string_view, 3> kDrums = {"drums1", "drums2", "drums3"};
 }  // namespace clips
 
-// Adds every clip above to `audio` (replacing clips of the same names).
+// Adds every clip above to `audio` (replacing clips of the same names). The clips are shared by
+// every world of the process and each is made at most once.
 void add_sounds(eng::Audio& audio);
+
+// Every clip above afresh, none made yet (for measuring the synthesis).
+std::vector<std::shared_ptr<eng::LazyClip>> make_clips();
 
 }  // namespace ts::scene

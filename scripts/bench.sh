@@ -4,6 +4,7 @@
 # divided by the extra frames, so that building the scene drops out.
 #   scripts/bench.sh            everything
 #   scripts/bench.sh peer       the peer workload only
+#   scripts/bench.sh startup    start-up: its pieces, and the game run to its first frame
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,4 +39,26 @@ if [[ -z "$only" || "$only" == peer ]]; then
 fi
 if [[ -z "$only" || "$only" == engine ]]; then
   "$b/engine_bench" --benchmark_min_time=0.5s
+fi
+
+# Start to the first frame: the game run headless to its first screenshot, three times for the
+# wall time and peak memory, then once under callgrind for the instructions of every thread.
+first_frame() {
+  local game=build/app/tinyshores tmp
+  tmp=$(mktemp -d)
+  printf 'wait 0.02\nshot first.png\n' >"$tmp/first.txt"
+  for _ in 1 2 3; do
+    /usr/bin/time -o "$tmp/time" -f "%e s wall, %M KB peak" "$game" --headless --script "$tmp/first.txt" --out "$tmp" >/dev/null
+    echo "start to first frame: $(cat "$tmp/time")"
+  done
+  if command -v valgrind >/dev/null; then
+    valgrind --tool=callgrind --callgrind-out-file="$tmp/cg" "$game" --headless --script "$tmp/first.txt" --out "$tmp" \
+      >/dev/null 2>"$tmp/log"
+    echo "start to first frame: $(sed -n 's/.*Collected : *\([0-9]*\).*/\1/p' "$tmp/log") instructions"
+  fi
+  rm -rf "$tmp"
+}
+if [[ -z "$only" || "$only" == startup ]]; then
+  "$b/startup_bench" --benchmark_min_time=0.5
+  first_frame
 fi

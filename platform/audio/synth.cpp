@@ -273,18 +273,33 @@ ClipData sequence(std::string name, const Sequence& seq) {
   ClipData c = empty_clip(std::move(name), n);
   if (n == 0) return c;
 
+  // Tunes repeat their notes: each voice, pitch and length is synthesised once.
+  struct Made {
+    const Tone* voice;
+    int midi;
+    float beats;
+    std::vector<float> samples;
+  };
+  std::vector<Made> made;
+  auto note_samples = [&](const Tone& voice, int midi, float len_beats) -> const std::vector<float>& {
+    for (const Made& m : made)
+      if (m.voice == &voice && m.midi == midi && m.beats == len_beats) return m.samples;
+    Tone t = voice;
+    t.freq = midi_hz(midi);
+    t.seconds = len_beats * beat * (1.0f - std::clamp(seq.gap, 0.0f, 0.9f));
+    t.loopable = false;
+    made.push_back({&voice, midi, len_beats, tone({}, t).samples});
+    return made.back().samples;
+  };
+
   // Renders one note starting `at_beats` in; what runs past the loop's end wraps to its start.
   auto put = [&](const Tone& voice, const Note& note, float at_beats, float max_beats) {
     const float len_beats = std::min(note.beats, max_beats);
     if (note.midi < 0 || len_beats <= 0) return;
-    Tone t = voice;
-    t.freq = midi_hz(note.midi);
-    t.seconds = len_beats * beat * (1.0f - std::clamp(seq.gap, 0.0f, 0.9f));
-    t.loopable = false;
-    const ClipData v = tone({}, t);
+    const std::vector<float>& samples = note_samples(voice, note.midi, len_beats);
     const std::size_t start = static_cast<std::size_t>(std::lround(at_beats * beat * static_cast<float>(kRate)));
     std::size_t at = start % n;
-    for (float x : v.samples) {
+    for (float x : samples) {
       c.samples[at] += x;
       if (++at == n) at = 0;
     }
