@@ -1,12 +1,22 @@
-// Frames per second of the renderer drawing 300 sprites at 1200 x 800: emoji and shapes,
-// plain, and mixed (a third tinted, a third turned). The software renderer is what the
-// headless runner uses; the accelerated one is what the window uses where there is one
-// (run under a display, e.g. xvfb-run, for it; without one it is skipped). "Turning" keeps
-// the turned third turning every frame, so that none of their prepared copies can be reused.
+// Frames drawn by the renderer.
+//   BM_Scene/<area>/<w>x<h>  the real scene, played by a script to the main menu or an area with
+//                            four characters placed; each iteration steps the world one frame
+//                            (the menu's logo turns, fish swim) and draws it in software.
+//   BM_Software*, BM_Accelerated*  300 sprites at 1200 x 800: emoji and shapes, plain, and mixed
+//                            (a third tinted, a third turned). The accelerated renderer needs a
+//                            display (xvfb-run) and is skipped without one. "Turning" keeps the
+//                            turned third turning every frame.
+// RENDER_BENCH_FRAMES=N runs every benchmark exactly N frames, for counting instructions with
+// callgrind: only measured_frame() is counted (--toggle-collect=*measured_frame*).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <random>
+#include <sstream>
 #include <string>
+
+#include "app/runner.h"
 
 #include "platform/input/camera.h"
 #include "platform/render/renderers.h"
@@ -15,6 +25,13 @@
 #include "platform/sdl/offscreen.h"
 
 namespace {
+
+// One counted frame: a step of the world and its drawing.
+[[gnu::noinline]] void measured_frame(eng::World& world, eng::sdl::Offscreen& out, bool step) {
+  if (step) world.step(ts::app::kFrameTime);
+  out.draw(world);
+  out.finish();
+}
 
 constexpr int kSprites = 300;
 constexpr int kWidth = 1200;
@@ -82,8 +99,7 @@ void draw_frames(benchmark::State& state, eng::sdl::Offscreen::Kind kind, bool m
     for (auto _ : state) {
       if (turning)
         for (eng::Object* o : turned) o->set_local_euler(o->local_euler() + eng::Vec3{0, 0, 1.5f});
-      out.draw(world);
-      out.finish();
+      measured_frame(world, out, false);
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawn"] = out.drawn();
@@ -96,12 +112,73 @@ void BM_SoftwareTurning(benchmark::State& s) { draw_frames(s, eng::sdl::Offscree
 void BM_AcceleratedPlain(benchmark::State& s) { draw_frames(s, eng::sdl::Offscreen::Kind::Accelerated, false); }
 void BM_AcceleratedMixed(benchmark::State& s) { draw_frames(s, eng::sdl::Offscreen::Kind::Accelerated, true); }
 
-BENCHMARK(BM_SoftwarePlain)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SoftwareMixed)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SoftwareTurning)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_AcceleratedPlain)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_AcceleratedMixed)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Four characters out of the roster into the shown area, each let go at standing height.
+constexpr const char* kPlaceFour =
+    "click RosterBtn\nwait 0.6\ndrag -2.3 -1.56 -3.5 0.4 0.5\nwait 0.8\n"
+    "click RosterBtn\nwait 0.6\ndrag -0.4 -1.56 -1.2 0.4 0.5\nwait 0.8\n"
+    "click RosterBtn\nwait 0.6\ndrag 1.5 -1.56 1.2 0.4 0.5\nwait 0.8\n"
+    "click RosterBtn\nwait 0.6\ndrag 3.4 -1.56 3.5 0.4 0.5\nwait 1.5\n";
+
+struct Area {
+  const char* name;
+  std::string script;
+};
+
+const Area kAreas[] = {
+    {"menu", "wait 0.5\n"},
+    {"entrance", std::string("click PlayBtn\nwait 3.5\n") + kPlaceFour},
+    {"beach", std::string("click PlayBtn\nwait 3.5\nclick BeachBtn\nwait 3.6\n") + kPlaceFour},
+    {"underwater",
+     std::string("click PlayBtn\nwait 3.5\nclick BeachBtn\nwait 3.6\nclick UnderWaterBtn\nwait 3.6\n") + kPlaceFour},
+};
+
+void draw_scene(benchmark::State& state, const Area& area, int w, int h) {
+  std::ostringstream quiet;
+  ts::app::RunOptions o;
+  o.out_dir = std::filesystem::temp_directory_path() / "ts_render_bench";
+  o.out = &quiet;
+  o.err = &quiet;
+  bool ran = false;
+  o.inspect = [&](eng::World& world) {
+    eng::sdl::Offscreen out(w, h);
+    if (!out.ok()) return state.SkipWithError(("no renderer: " + out.error()).c_str());
+    ran = true;
+    // Five seconds of play first: textures made, sprites prepared, turning parts cached.
+    for (int i = 0; i < 300; ++i) {
+      world.step(ts::app::kFrameTime);
+      out.draw(world);
+    }
+    for (auto _ : state) measured_frame(world, out, true);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawn"] = out.drawn();
+    state.counters["prepared"] = static_cast<double>(out.prepared_count());
+  };
+  if (ts::app::run_script(area.script, o) != ts::app::kExitOk || !ran)
+    state.SkipWithError(("the script did not run: " + quiet.str()).c_str());
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  const char* frames = std::getenv("RENDER_BENCH_FRAMES");
+  const long fixed = frames ? std::atol(frames) : 0;
+  auto shape = [&](benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+    if (fixed > 0) b->Iterations(fixed);
+  };
+  for (const Area& a : kAreas)
+    for (auto [w, h] : {std::pair{1200, 800}, std::pair{1920, 1080}})
+      shape(benchmark::RegisterBenchmark(
+          ("BM_Scene/" + std::string(a.name) + "/" + std::to_string(w) + "x" + std::to_string(h)).c_str(),
+          [&a, w = w, h = h](benchmark::State& s) { draw_scene(s, a, w, h); }));
+  shape(benchmark::RegisterBenchmark("BM_SoftwarePlain", BM_SoftwarePlain));
+  shape(benchmark::RegisterBenchmark("BM_SoftwareMixed", BM_SoftwareMixed));
+  shape(benchmark::RegisterBenchmark("BM_SoftwareTurning", BM_SoftwareTurning));
+  shape(benchmark::RegisterBenchmark("BM_AcceleratedPlain", BM_AcceleratedPlain));
+  shape(benchmark::RegisterBenchmark("BM_AcceleratedMixed", BM_AcceleratedMixed));
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -12,6 +12,7 @@ namespace {
 constexpr long kTextKeepFrames = 300;  // a text not drawn for this many frames is freed
 constexpr std::size_t kTextMax = 1024; // beyond this many, everything not drawn now is freed
 constexpr int kParticlePixels = 32;
+constexpr long kTextureKeepFrames = 240;  // an SDL texture of kept pixels unused this long is freed
 
 void destroy(ArtTexture& a) {
   if (a.tex) SDL_DestroyTexture(a.tex);
@@ -57,6 +58,7 @@ void Art::begin_frame(Log* log) {
       ++it;
     }
   }
+  if (keep_pixels_ && frame_ % 60 == 0) free_idle_textures();
   if (frame_ % 600 == 0) {
     for (auto it = textures_.begin(); it != textures_.end();) {
       if (it->second.owner.expired()) {
@@ -70,51 +72,67 @@ void Art::begin_frame(Log* log) {
   }
 }
 
-ArtTexture Art::upload(const std::uint8_t* rgba, int w, int h) {
+SDL_Texture* Art::make_texture(const std::uint8_t* rgba, int w, int h) {
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) {
+    warn_once(std::string("texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(t, nullptr, rgba, w * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+SDL_Texture* Art::sdl_texture(const ArtTexture& a) {
+  a.tex_used = frame_;
+  if (!a.tex && a.pixels()) a.tex = make_texture(a.pixels(), a.w, a.h);
+  return a.tex;
+}
+
+void Art::free_idle_textures() {
+  auto idle = [&](ArtTexture& a) {
+    if (a.tex && a.pixels() && frame_ - a.tex_used > kTextureKeepFrames) {
+      SDL_DestroyTexture(a.tex);
+      a.tex = nullptr;
+    }
+  };
+  for (auto& [k, a] : emoji_) idle(a);
+  for (auto& [k, a] : shapes_) idle(a);
+  for (auto& [k, e] : textures_) idle(e.art);
+  for (auto& [k, e] : texts_) idle(e.art);
+  for (ArtTexture& a : particles_) idle(a);
+}
+
+ArtTexture Art::upload(const std::uint8_t* rgba, int w, int h, bool keep) {
   ArtTexture a;
   if (w <= 0 || h <= 0) return a;
   if ((max_w_ > 0 && w > max_w_) || (max_h_ > 0 && h > max_h_)) {
     warn_once("a texture of " + std::to_string(w) + "x" + std::to_string(h) + " is larger than the renderer allows");
     return a;
   }
-  a.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!a.tex) {
-    warn_once(std::string("texture: ") + SDL_GetError());
+  if (keep_pixels_) {
+    if (keep) a.rgba.assign(rgba, rgba + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  } else if (!(a.tex = make_texture(rgba, w, h))) {
     return a;
   }
-  SDL_UpdateTexture(a.tex, nullptr, rgba, w * 4);
-  SDL_SetTextureBlendMode(a.tex, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(a.tex, SDL_ScaleModeLinear);
   a.w = w;
   a.h = h;
   a.id = next_id_++;
-  if (keep_pixels_) a.rgba.assign(rgba, rgba + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
   return a;
 }
 
-ArtTexture Art::from_surface(SDL_Surface* s, bool keep) {
+ArtTexture Art::from_surface(SDL_Surface* s) {
   ArtTexture a;
   if (!s) return a;
-  if (keep && keep_pixels_) {
-    if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
-      std::vector<std::uint8_t> px(static_cast<std::size_t>(c->w) * static_cast<std::size_t>(c->h) * 4);
-      for (int y = 0; y < c->h; ++y)
-        SDL_memcpy(px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(c->w) * 4,
-                   static_cast<const Uint8*>(c->pixels) + static_cast<std::ptrdiff_t>(y) * c->pitch,
-                   static_cast<std::size_t>(c->w) * 4);
-      a = upload(px.data(), c->w, c->h);
-      SDL_FreeSurface(c);
-      SDL_FreeSurface(s);
-      return a;
-    }
-  }
-  a.tex = SDL_CreateTextureFromSurface(renderer_, s);
-  if (a.tex) {
-    SDL_SetTextureBlendMode(a.tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(a.tex, SDL_ScaleModeLinear);
-    a.w = s->w;
-    a.h = s->h;
-    a.id = next_id_++;
+  if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(c->w) * static_cast<std::size_t>(c->h) * 4);
+    for (int y = 0; y < c->h; ++y)
+      SDL_memcpy(px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(c->w) * 4,
+                 static_cast<const Uint8*>(c->pixels) + static_cast<std::ptrdiff_t>(y) * c->pitch,
+                 static_cast<std::size_t>(c->w) * 4);
+    a = upload(px.data(), c->w, c->h);
+    SDL_FreeSurface(c);
   }
   SDL_FreeSurface(s);
   return a;
@@ -133,7 +151,7 @@ const ArtTexture* Art::picture(const PictureRef& p) {
 
 const ArtTexture* Art::emoji(const std::string& text) {
   auto it = emoji_.find(text);
-  if (it != emoji_.end()) return it->second.tex ? &it->second : nullptr;
+  if (it != emoji_.end()) return it->second.ok() ? &it->second : nullptr;
   if (!emoji_font_ && !emoji_font_tried_) {
     emoji_font_tried_ = true;
     emoji_font_ = TTF_OpenFont(kEmojiFont, kEmojiPointSize);
@@ -141,7 +159,7 @@ const ArtTexture* Art::emoji(const std::string& text) {
   }
   ArtTexture a;
   if (emoji_font_ && !text.empty()) a = from_surface(TTF_RenderUTF8_Blended(emoji_font_, text.c_str(), {255, 255, 255, 255}));
-  if (a.tex) {
+  if (a.ok()) {
     if (a.w > a.h) a.fit_h = static_cast<float>(a.h) / static_cast<float>(a.w);
     if (a.h > a.w) a.fit_w = static_cast<float>(a.w) / static_cast<float>(a.h);
   } else {
@@ -167,10 +185,10 @@ const ArtTexture* Art::shape(const Shape& s, float w, float h) {
                 ph);
   key_.assign(buf);
   auto it = shapes_.find(key_);
-  if (it != shapes_.end()) return it->second.tex ? &it->second : nullptr;
+  if (it != shapes_.end()) return it->second.ok() ? &it->second : nullptr;
   const std::vector<std::uint8_t> px = rasterise_shape(s, pw, ph);
   ArtTexture& a = shapes_[key_] = upload(px.data(), pw, ph);
-  return a.tex ? &a : nullptr;
+  return a.ok() ? &a : nullptr;
 }
 
 const ArtTexture* Art::texture(const std::shared_ptr<Texture>& t) {
@@ -183,18 +201,19 @@ const ArtTexture* Art::texture(const std::shared_ptr<Texture>& t) {
   TextureEntry& e = textures_[t.get()];
   const bool same_owner = !e.owner.expired() && e.owner.lock() == t;
   if (same_owner && e.version == t->version && e.art.w == t->width && e.art.h == t->height)
-    return e.art.tex ? &e.art : nullptr;
-  if (same_owner && e.art.tex && e.art.w == t->width && e.art.h == t->height) {
-    SDL_UpdateTexture(e.art.tex, nullptr, t->rgba.data(), t->width * 4);
+    return e.art.ok() ? &e.art : nullptr;
+  if (same_owner && e.art.w == t->width && e.art.h == t->height) {
+    if (e.art.tex) SDL_UpdateTexture(e.art.tex, nullptr, t->rgba.data(), t->width * 4);
     e.art.id = next_id_++;
-    if (keep_pixels_) e.art.rgba.assign(t->rgba.begin(), t->rgba.begin() + static_cast<std::ptrdiff_t>(need));
   } else {
     destroy(e.art);
-    e.art = upload(t->rgba.data(), t->width, t->height);
+    e.art = upload(t->rgba.data(), t->width, t->height, false);
   }
+  // Prepared copies read the game's own pixels rather than a copy of them.
+  if (keep_pixels_ && e.art.w > 0) e.art.source = t.get();
   e.owner = t;
   e.version = t->version;
-  return e.art.tex ? &e.art : nullptr;
+  return e.art.ok() ? &e.art : nullptr;
 }
 
 TTF_Font* Art::font(bool bold) {
@@ -220,7 +239,7 @@ const ArtTexture* Art::text(const std::string& text, int px, bool bold, int alig
   auto it = texts_.find(key_);
   if (it != texts_.end()) {
     it->second.last_used = frame_;
-    return it->second.art.tex ? &it->second.art : nullptr;
+    return it->second.art.ok() ? &it->second.art : nullptr;
   }
   TextEntry e;
   e.last_used = frame_;
@@ -230,18 +249,17 @@ const ArtTexture* Art::text(const std::string& text, int px, bool bold, int alig
                                : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                             : TTF_WRAPPED_ALIGN_CENTER);
     e.art = from_surface(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), {255, 255, 255, 255},
-                                                        static_cast<Uint32>(wrap_px)),
-                         false);
+                                                        static_cast<Uint32>(wrap_px)));
   }
   TextEntry& stored = texts_[key_] = e;
-  return stored.art.tex ? &stored.art : nullptr;
+  return stored.art.ok() ? &stored.art : nullptr;
 }
 
 const ArtTexture* Art::particle(ParticleSystem::Kind kind) {
   const auto i = static_cast<std::size_t>(kind);
   if (i >= std::size(particles_)) return nullptr;
   ArtTexture& a = particles_[i];
-  if (a.tex) return &a;
+  if (a.ok()) return &a;
   std::vector<std::uint8_t> px;
   if (kind == ParticleSystem::Kind::Sparkles) {
     px = rasterise_sparkle(kParticlePixels);
@@ -257,7 +275,7 @@ const ArtTexture* Art::particle(ParticleSystem::Kind kind) {
     px = rasterise_shape(s, kParticlePixels, kParticlePixels);
   }
   a = upload(px.data(), kParticlePixels, kParticlePixels);
-  return a.tex ? &a : nullptr;
+  return a.ok() ? &a : nullptr;
 }
 
 }  // namespace eng::sdl

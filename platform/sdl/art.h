@@ -28,13 +28,24 @@ inline constexpr const char* kTextBoldFont = "/usr/share/fonts/truetype/dejavu/D
 inline constexpr int kEmojiPointSize = 109;  // the colour font's one bitmap size
 
 struct ArtTexture {
-  SDL_Texture* tex = nullptr;
+  // Where the Art keeps pixels, the SDL texture is made on first use (Art::sdl_texture) and
+  // freed when the renderer has not needed it for a while: prepared copies draw from the pixels.
+  mutable SDL_Texture* tex = nullptr;
+  mutable long tex_used = 0;
   int w = 0, h = 0;
   // Share of the picture's rectangle the content fills, keeping its aspect (emoji glyphs are
   // not square).
   float fit_w = 1, fit_h = 1;
   std::uint64_t id = 0;  // new for every upload, so that prepared copies know they are stale
-  std::vector<std::uint8_t> rgba;  // the pixels, kept when the Art keeps them
+  // The pixels (RGBA) when the Art keeps them: its own copy, or the game's texture it shows
+  // (alive while the picture that shows it is drawn).
+  std::vector<std::uint8_t> rgba;
+  const Texture* source = nullptr;
+  const std::uint8_t* pixels() const {
+    if (source) return source->rgba.data();
+    return rgba.empty() ? nullptr : rgba.data();
+  }
+  bool ok() const { return w > 0 && (tex || pixels()); }
 };
 
 class Art {
@@ -57,6 +68,8 @@ class Art {
   // left/centre/right.
   const ArtTexture* text(const std::string& text, int px, bool bold, int align, int wrap_px);
   const ArtTexture* particle(ParticleSystem::Kind kind);
+  // The SDL texture of `a`, made now if need be; null if SDL cannot make it.
+  SDL_Texture* sdl_texture(const ArtTexture& a);
 
   std::size_t text_count() const { return texts_.size(); }
 
@@ -75,9 +88,12 @@ class Art {
     long last_used = 0;
   };
 
-  ArtTexture upload(const std::uint8_t* rgba, int w, int h);
-  // Takes the surface. Texts never need their pixels kept.
-  ArtTexture from_surface(SDL_Surface* s, bool keep = true);
+  // `keep`: keep a copy of the pixels (when the Art keeps pixels at all).
+  ArtTexture upload(const std::uint8_t* rgba, int w, int h, bool keep = true);
+  // Takes the surface.
+  ArtTexture from_surface(SDL_Surface* s);
+  SDL_Texture* make_texture(const std::uint8_t* rgba, int w, int h);
+  void free_idle_textures();
   void warn_once(const std::string& what);
   TTF_Font* font(bool bold);
 

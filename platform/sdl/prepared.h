@@ -1,7 +1,10 @@
 // Sprites made ready for the software renderer: scaled, turned, mirrored and tinted once on
 // the CPU into a texture of their on-screen size, so that each frame only blends it 1:1.
-// SDL's software renderer is several times slower drawing scaled, tinted or rotated copies;
-// a scene mostly stands still, so the same prepared sprite serves frame after frame.
+// SDL's software renderer is several times slower drawing scaled, tinted or rotated copies.
+// A still picture is prepared once it looked the same for two frames; pictures that turn or
+// pulse snap to a grid of turns and sizes fine enough to look smooth, so that the copies made
+// on one swing serve the next ones. Pictures much bigger than the screen are prepared in tiles,
+// and only the tiles in view. All copies share one memory budget, least recently used first out.
 // Internal to the SDL layer.
 #pragma once
 
@@ -17,35 +20,51 @@ namespace eng::sdl {
 
 struct ArtTexture;
 
+// A picture's place on screen, in viewport pixels with y down: its centre, the vector its full
+// width spans (ex) and the one its full height spans upwards (ey).
+struct Quad {
+  float cx = 0, cy = 0;
+  float exx = 0, exy = 0, eyx = 0, eyy = 0;
+};
+
+// The part of a prepared box to fill: `x0, y0` from its top left corner, `w` x `h` pixels.
+struct Window {
+  int x0 = 0, y0 = 0, w = 0, h = 0;
+};
+
 // Resamples `src` (RGBA, straight alpha, sw x sh) through the map that takes the source's full
-// width to the screen vector (exx, exy) and its full height, upwards, to (eyx, eyy) (pixels,
-// y down), tinted. The result is `bw` x `bh` pixels of BGRA bytes (the software renderer's
-// own format, so that drawing it is a plain blend) with the quad's centre at its middle.
-void transform_to_bgra(const std::uint8_t* src, int sw, int sh, float exx, float exy, float eyx, float eyy, Color tint,
-                    int bw, int bh, std::vector<std::uint8_t>& out);
+// width to (exx, exy) and its full height, upwards, to (eyx, eyy), tinted, into a box of
+// `bw` x `bh` pixels with the quad's centre at its middle. Only the window `win` of the box is
+// made; the result is its BGRA bytes (the software renderer's own format, so that drawing it is
+// a plain blend).
+void transform_to_bgra(const std::uint8_t* src, int sw, int sh, const Quad& map, Color tint, int bw, int bh,
+                       const Window& win, std::vector<std::uint8_t>& out);
 
 class PreparedSprites {
  public:
-  explicit PreparedSprites(SDL_Renderer* r) : r_(r) {}
+  static constexpr std::size_t kDefaultBudget = 48u << 20;  // bytes of all copies together
+
+  explicit PreparedSprites(SDL_Renderer* r, std::size_t budget = kDefaultBudget) : r_(r), budget_bytes_(budget) {}
   ~PreparedSprites();
   PreparedSprites(const PreparedSprites&) = delete;
   PreparedSprites& operator=(const PreparedSprites&) = delete;
 
-  void begin_frame();
-  // Draws the quad centred at (cx, cy) if it can be prepared (it has pixels, is not too big,
-  // and this frame's budget of new preparations is not spent); false to draw it another way.
-  // `who` is what draws it: a quad that looked different last frame is animating, and
-  // preparing a copy that is used only once costs more than drawing it directly.
-  bool draw(const void* who, const ArtTexture& art, float cx, float cy, float exx, float exy, float eyx, float eyy,
-            Color tint);
+  // Once per frame, with the size of the area drawn into.
+  void begin_frame(int view_w, int view_h);
+  // Draws the quad if it can be prepared (its picture has pixels, it is neither skewed nor
+  // fading, and this frame's budget of new preparations is not spent); false to draw it another
+  // way. `who` is what draws it, to tell still pictures from moving ones.
+  bool draw(const void* who, const ArtTexture& art, const Quad& q, Color tint);
 
   std::size_t count() const { return cache_.size(); }
+  std::size_t bytes() const { return bytes_; }
 
  private:
   struct Key {
-    std::uint64_t art;
-    std::int32_t m[4];  // the map in quarter pixels
-    std::uint32_t tint;
+    std::uint64_t art = 0;
+    std::int32_t m[4] = {0, 0, 0, 0};  // the map in quarter pixels
+    std::uint32_t tint = 0;
+    std::int32_t tile = -1;  // -1: the whole box
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
@@ -56,18 +75,28 @@ class PreparedSprites {
     int w = 0, h = 0;
     long last_used = 0;
   };
-
-  SDL_Renderer* r_;
   struct Seen {
     Key key;
-    long frame;
+    long frame = 0;
   };
+
+  Entry* find(const Key& key);
+  // Makes the copy of `win` of the box for `key`; null when SDL cannot.
+  Entry* prepare(const Key& key, const ArtTexture& art, int bw, int bh, const Window& win);
+  bool draw_tiled(const Key& key, const ArtTexture& art, const Quad& q, int bw, int bh);
+  void blit(Entry& e, int x, int y);
+  bool may_prepare(long pixels, bool moving) const;
+  void evict();
+
+  SDL_Renderer* r_;
+  std::size_t budget_bytes_;
   std::unordered_map<Key, Entry, KeyHash> cache_;
   std::unordered_map<const void*, Seen> seen_;  // what each drawer drew last
   std::vector<std::uint8_t> scratch_;
   std::size_t bytes_ = 0;
   long frame_ = 0;
   long budget_ = 0;  // pixels still to prepare this frame
+  int view_w_ = 0, view_h_ = 0;
 };
 
 }  // namespace eng::sdl

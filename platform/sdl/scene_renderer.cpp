@@ -73,7 +73,7 @@ void SceneRenderer::draw(World& world, int out_w, int out_h) {
   vp_ = letterbox(out_w, out_h);
   world.set_screen_size(vp_.w, vp_.h);
   art_->begin_frame(&world.log());
-  if (prepared_) prepared_->begin_frame();
+  if (prepared_) prepared_->begin_frame(vp_.w, vp_.h);
   drawn_ = 0;
 
   SDL_RenderSetViewport(r_, nullptr);
@@ -180,15 +180,17 @@ void SceneRenderer::draw_quad(const void* who, const ArtTexture& art, const Mat4
   if (W < kEps || H < kEps) return;  // seen edge-on
 
   ++drawn_;
-  if (prepare_ && prepared_->draw(who, art, cx, cy, exx, exy, eyx, eyy, tint)) return;
+  if (prepare_ && prepared_->draw(who, art, {cx, cy, exx, exy, eyx, eyy}, tint)) return;
+  SDL_Texture* tex = art_->sdl_texture(art);
+  if (!tex) return;
   if (std::fabs(exy) < kEps && std::fabs(eyx) < kEps) {
-    set_mod(art.tex, tint);
+    set_mod(tex, tint);
     const SDL_FRect dst{cx - W * 0.5f, cy - H * 0.5f, W, H};
     const int flip = (exx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (eyy > 0 ? SDL_FLIP_VERTICAL : 0);
     if (flip == 0) {
-      SDL_RenderCopyF(r_, art.tex, nullptr, &dst);
+      SDL_RenderCopyF(r_, tex, nullptr, &dst);
     } else {
-      SDL_RenderCopyExF(r_, art.tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      SDL_RenderCopyExF(r_, tex, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
     return;
   }
@@ -197,15 +199,15 @@ void SceneRenderer::draw_quad(const void* who, const ArtTexture& art, const Mat4
     const float dx = -eyx / H, dy = -eyy / H;
     const float theta = std::atan2(-dx, dy);
     const bool mirrored = std::cos(theta) * exx + std::sin(theta) * exy < 0;
-    set_mod(art.tex, tint);
+    set_mod(tex, tint);
     const SDL_FRect dst{cx - W * 0.5f, cy - H * 0.5f, W, H};
-    SDL_RenderCopyExF(r_, art.tex, nullptr, &dst, static_cast<double>(theta * kRadToDeg), nullptr,
+    SDL_RenderCopyExF(r_, tex, nullptr, &dst, static_cast<double>(theta * kRadToDeg), nullptr,
                       mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     return;
   }
   // Skewed (a y turn combined with a z turn, say): two textured triangles.
-  SDL_SetTextureColorMod(art.tex, 255, 255, 255);
-  SDL_SetTextureAlphaMod(art.tex, 255);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
   const SDL_Color col{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
@@ -216,7 +218,7 @@ void SceneRenderer::draw_quad(const void* who, const ArtTexture& art, const Mat4
     v[i].tex_coord = {u, t};
   }
   static const int kIdx[6] = {0, 1, 2, 2, 1, 3};
-  SDL_RenderGeometry(r_, art.tex, v, 4, kIdx, 6);
+  SDL_RenderGeometry(r_, tex, v, 4, kIdx, 6);
 }
 
 void SceneRenderer::draw_ui(World& world) {
@@ -264,7 +266,16 @@ void SceneRenderer::draw_ui_element(World& world, Object& obj) {
   const float vh = static_cast<float>(vp_.h);
   SDL_FRect dst{sr.x, vh - sr.y - sr.h, sr.w, sr.h};
   const double turn = ui_turn(obj);
-  auto copy = [&](SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect* d) {
+  // Whole pictures go through prepared copies where there are any; `who` tells them apart.
+  auto copy = [&](const void* who, const ArtTexture& art, const SDL_Rect* src, const SDL_FRect* d, Color tint) {
+    if (prepare_ && !src) {
+      const float rad = static_cast<float>(turn) * kDegToRad, c = std::cos(rad), s = std::sin(rad);
+      const Quad q{d->x + d->w * 0.5f, d->y + d->h * 0.5f, d->w * c, d->w * s, d->h * s, -d->h * c};
+      if (prepared_->draw(who, art, q, tint)) return;
+    }
+    SDL_Texture* tex = art_->sdl_texture(art);
+    if (!tex) return;
+    set_mod(tex, tint);
     if (std::fabs(turn) < 0.01)
       SDL_RenderCopyF(r_, tex, src, d);
     else
@@ -285,8 +296,7 @@ void SceneRenderer::draw_ui_element(World& world, Object& obj) {
       }
       const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(art->w) * share))), art->h};
       d.w *= share;
-      set_mod(art->tex, img->color);
-      copy(art->tex, &src, &d);
+      copy(img, *art, share < 1 ? &src : nullptr, &d, img->color);
       ++drawn_;
     } else if (share > 0 && !img->sprite) {
       d.w *= share;
@@ -297,8 +307,7 @@ void SceneRenderer::draw_ui_element(World& world, Object& obj) {
   }
   if (raw && raw->enabled() && raw->color.a > 0) {
     if (const ArtTexture* art = art_->texture(raw->texture)) {
-      set_mod(art->tex, raw->color);
-      copy(art->tex, nullptr, &dst);
+      copy(raw, *art, nullptr, &dst, raw->color);
     } else {
       SDL_SetRenderDrawColor(r_, byte(raw->color.r), byte(raw->color.g), byte(raw->color.b), byte(raw->color.a));
       SDL_RenderFillRectF(r_, &dst);
@@ -320,8 +329,7 @@ void SceneRenderer::draw_ui_element(World& world, Object& obj) {
       if (align == 0) x = dst.x;
       if (align == 2) x = dst.x + dst.w - w;
       const SDL_FRect d{std::round(x), std::round(dst.y + (dst.h - h) * 0.5f), w, h};
-      set_mod(art->tex, text->color);
-      copy(art->tex, nullptr, &d);
+      copy(text, *art, nullptr, &d, text->color);
       ++drawn_;
     }
   }
