@@ -1,6 +1,5 @@
-// The ad manager: the one component that talks to the ad network. For now it holds the
-// single-instance handle and the operations the rest of the game calls; they record the calls
-// and do nothing else until the ad SDK is wired in.
+// The ad manager: the one component that talks to the ad network, one per run. Its operations
+// count how often they are asked for; no ad network is attached to them.
 #pragma once
 
 #include "platform/scene/component.h"

@@ -46,8 +46,8 @@ class AreaController : public eng::Behaviour {
   static inline eng::Ref<Self> instance;               // set at the end of the set-up
   static inline std::uint64_t slide_serial_ = 0;       // the latest roster slide
 
-  // The roster button. Pop changes only when a slide ends, so a press during a slide starts
-  // another slide chosen by the unchanged Pop.
+  // The roster button: opens a closed roster, closes an open one. `Pop` follows the slides, so
+  // a tap during a slide decides by the state before it.
   void ChrctrBtn_Click() {
     if (Pop) {
       set_active(ChrctrPopUp, true);
@@ -116,6 +116,7 @@ class AreaController : public eng::Behaviour {
     const std::string name(Self::kTypeName);
     v.value(name + ".Pop", Pop, true);
     v.handle(name + ".instance", instance);
+    v.internal(slide_serial_, std::uint64_t{0});
   }
 
   bool receive(std::string_view op, std::optional<int> arg) override {

@@ -88,7 +88,7 @@ class BeachSceneObj : public AreaController<BeachSceneObj, BeachAreaTraits> {
   void ClothClick();
   void UnderWaterClick();
   void EntranceClick();
-  // The rating prompt's check before the way back to the entrance; filled in with the prompt.
+  // The rating prompt's check before the way back to the entrance.
   void RateCheck();
 
   bool receive(std::string_view op, std::optional<int> arg) override;

@@ -1,7 +1,6 @@
-// The character drag family: pick-up, carrying and release of a character, one class per
-// area (CRTP over a traits struct; the members are in chrctr_drags.h). A press picks the
-// character up out of its slot or place, moving the finger carries it, and the release puts it
-// back into the roster when it is let go near the open roster, else onto the area's ground line.
+// The character drag family, one class per area (CRTP over a traits struct; the members are in
+// chrctr_drags.h): the press lifts a character out of the roster or the area, the finger
+// carries it, and the release lands it in the roster slot or on the area's ground line.
 //
 // Traits, named fields: `Controller` (the area controller class), `Lock` (the camera lock
 // holder), `return_dist`, `ground_y`, `placed_layer`, `underwater`, `beach`, `strict_close`

@@ -1,7 +1,6 @@
-// The camera lock of each area: true while the area's camera may pan. The pan component of
-// each area derives from its lock holder, so the flag reads as `CamEntranceMove::CamMove`.
-// Set true when the pan component starts; cleared by every drag handler of the area at the
-// press and set again at the release.
+// Per-area camera locks. `CamMove` false keeps the area's camera still; whatever is being
+// dragged holds it false from its press to its release. A pan derives from its area's lock,
+// so the flag reads `CamEntranceMove::CamMove`.
 #pragma once
 
 namespace ts {

@@ -54,8 +54,8 @@ void add_sorting_order(const eng::Object& root, int delta) {
   for (R* r : root.get_all_in_children<R>()) r->sorting_order += delta;
 }
 
-// A character's place colliders: every box collider of its hierarchy (active objects) except
-// the first, which is the character's own collider that receives the pointer.
+// A character's place colliders: the box colliders of its active hierarchy after the first
+// (the first is the character's own, which takes the presses).
 std::vector<eng::BoxCollider*> place_colliders(const eng::Object& character);
 void set_place_colliders(const eng::Object& character, bool on);
 void set_place_colliders(const std::vector<eng::Ref<eng::Object>>& characters, bool on);
@@ -70,7 +70,7 @@ bool contains(const std::vector<eng::Ref<eng::Object>>& list, const eng::Object*
 // `height` on top.
 eng::Tween& jump_tween(eng::Object& obj, eng::Vec3 end, float height, int jumps, float duration);
 
-// An axis-aligned rectangle of world positions, tested strictly inside at a release.
+// A world rectangle; a point on its edge is outside.
 struct DropZone {
   float x_min, x_max, y_min, y_max;
   constexpr bool contains(eng::Vec3 p) const {

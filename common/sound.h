@@ -1,4 +1,4 @@
-// Sounds are scene objects with an audio source, found by object name.
+// Named sounds: the audio source on the active scene object of that name.
 #pragma once
 
 #include <string_view>

@@ -4,6 +4,7 @@
 //   v.value(name, field, start)   a flag: `name` reads "Class.field", `start` is its value at
 //                                 the start of a run
 //   v.handle(name, handle)        a single-instance handle, empty at the start of a run
+//   v.internal(field, start)      bookkeeping that no one outside the class reads (not dumped)
 #pragma once
 
 #include <string_view>
@@ -19,6 +20,10 @@ struct ResetStatics {
   template <class H>
   void handle(std::string_view /*name*/, H& h) {
     h.reset();
+  }
+  template <class T>
+  void internal(T& field, T start) {
+    field = start;
   }
 };
 

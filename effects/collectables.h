@@ -1,5 +1,5 @@
-// The collectables of the entrance, the wardrobe and the underwater world, and the beach's
-// (whose own rules come with the beach's effects; until then it reacts to nothing).
+// The collectables of the entrance, the wardrobe and the underwater world, and the beach's,
+// which holds the fields the beach's drags switch and has no rows of its own.
 #pragma once
 
 #include "areas/area_controllers.h"
@@ -64,7 +64,6 @@ class UW_CollectableObj : public CollectableObj<UW_CollectableObj, UnderWaterCol
   ENG_COMPONENT(UW_CollectableObj)
 };
 
-// The beach's collectable: the fields the beach's drags switch; its rules are the beach's own.
 class BeachScene_CollectableObj : public CollectableCore {
   ENG_COMPONENT(BeachScene_CollectableObj)
 };

@@ -88,8 +88,7 @@ struct UWObjDragTraits {
   static constexpr ReleaseSound release_sound = ReleaseSound::Always;
 };
 
-// Entrance props that characters can use: surfaces A to C, the fish zone and the spots of the
-// drink cans and the glass.
+// Entrance props with a collectable; entrance_drop.cpp's table says where each one lands.
 class Entrance_ObjDrag : public ObjDrag<Entrance_ObjDrag, EntranceObjDragTraits> {
   ENG_COMPONENT(Entrance_ObjDrag)
  protected:

@@ -1,5 +1,5 @@
-// The icon-ad manager. Its scene object carries the icon-ad canvas, which the main menu shows
-// and hides through the canvas's enabled flag. Fetching and showing the icons comes later.
+// The icon-ad manager, one per run. Its scene object carries the icon-ad canvas, which the main
+// menu shows and hides through the canvas's enabled flag.
 #pragma once
 
 #include "platform/scene/component.h"

@@ -58,6 +58,7 @@ class CamPan : public eng::Behaviour, public Traits::Lock {
   template <class V>
   static void visit_statics(V& v) {
     v.value(std::string(Self::kTypeName) + ".CamMove", Lock::CamMove, false);
+    v.internal(Lock::skip_press, false);
   }
 
  protected:

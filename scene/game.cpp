@@ -73,6 +73,8 @@ struct DumpStatics {
       out.emplace_back(n + ".Picked_Items", c ? names_of(c->Picked_Items) : std::vector<std::string>{});
     }
   }
+  template <class T>
+  void internal(T& /*field*/, T /*start*/) {}
   void handle(std::string_view /*name*/, std::unique_ptr<GameManager>& /*instance*/) {
     GameManager& gm = GameManager::Instance();
     out.emplace_back("GameManager.b_ExitDialogEnable", gm.b_ExitDialogEnable);

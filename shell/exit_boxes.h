@@ -1,8 +1,7 @@
-// The progress overlay family: a full-screen overlay with a loading bar, shown while the next
-// area opens behind it. One class per overlay (CRTP), so a member's statics are its own:
-// ExitBox1 runs once, at its first start; ExitBox3 covers the way from the entrance to the
-// beach and ExitBox2 the way from the beach to the wardrobe, each started again whenever the
-// navigation activates its canvas and raises its static `ok`.
+// The progress overlay family: a loading bar over the whole screen while an area switch
+// happens behind it. One class per overlay (CRTP), so each member has statics of its own.
+// ExitBox1 runs once; ExitBox3 (entrance to beach) and ExitBox2 (beach to wardrobe) run again
+// each time the navigation shows their canvas and raises their static `ok`.
 #pragma once
 
 #include <string>
