@@ -36,7 +36,7 @@ bool Animator::get_bool(std::string_view name) const {
 void Animator::set_bool(std::string_view name, bool value) {
   Param* p = find(name);
   if (!p) {
-    world().log().warn("Parameter '" + std::string(name) + "' does not exist. (" + object().name() + ")");
+    world().log().warn("animator: no parameter " + std::string(name) + " (" + object().name() + ")");
     return;
   }
   if (p->value == value) return;

@@ -157,7 +157,7 @@ void AudioSource::play() {
   Audio& a = audio();
   a.record("play " + object().name());
   if (!is_active_and_enabled()) {
-    world().log().warn("Can not play a disabled audio source (" + object().name() + ")");
+    world().log().warn("audio: a disabled source cannot play (" + object().name() + ")");
     return;
   }
   paused_ = false;
@@ -180,7 +180,7 @@ void AudioSource::play_one_shot(const std::string& clip_name, float volume_scale
   Audio& a = audio();
   a.record("oneshot " + object().name() + " " + clip_name);
   if (!is_active_and_enabled()) {
-    world().log().warn("Can not play a disabled audio source (" + object().name() + ")");
+    world().log().warn("audio: a disabled source cannot play (" + object().name() + ")");
     return;
   }
   const float len = a.prepare(clip_name);

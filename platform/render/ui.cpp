@@ -31,7 +31,7 @@ void Button::click() {
       if (!l.component.empty() && c->type_name() != l.component) continue;
       if (c->receive(l.op, std::nullopt)) taken = true;
     }
-    if (!taken) world().log().warn("SendMessage " + l.op + " has no receiver! (" + target->name() + ")");
+    if (!taken) world().log().warn("message: " + l.op + " has no receiver (" + target->name() + ")");
   }
   for (const auto& f : code)
     if (f) f();

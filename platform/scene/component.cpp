@@ -26,8 +26,7 @@ bool Component::receive(std::string_view /*op*/, std::optional<int> /*arg*/) { r
 void Component::start_routine(Routine routine) {
   // A sequence of an inactive object would be ended by the deactivation anyway.
   if (!object_->active_in_hierarchy() || destroy_pending_) {
-    world().log().warn("Coroutine couldn't be started because the the game object '" + object_->name() +
-                       "' is inactive!");
+    world().log().warn("routine: not started, the object is inactive (" + object_->name() + ")");
     return;
   }
   world().scheduler().start(*this, std::move(routine));

@@ -82,7 +82,7 @@ void FileStore::load() {
     values[line.substr(0, tab)] = static_cast<int>(v);
   }
   if (!ok) {
-    log_.warn("Store: " + file_.filename().string() + " is unreadable; starting with an empty store");
+    log_.warn("store: " + file_.filename().string() + " is unreadable, starting empty");
     return;
   }
   values_ = std::move(values);
@@ -97,7 +97,7 @@ void FileStore::save() {
   const std::filesystem::path tmp = file_.string() + ".tmp";
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) {
-    log_.warn("Store: cannot write " + tmp.filename().string());
+    log_.warn("store: cannot write " + tmp.filename().string());
     return;
   }
   const char* p = text.data();
@@ -117,7 +117,7 @@ void FileStore::save() {
   if (::close(fd) != 0) ok = false;
   if (!ok || std::rename(tmp.c_str(), file_.c_str()) != 0) {
     std::filesystem::remove(tmp, ec);
-    log_.warn("Store: saving " + file_.filename().string() + " failed");
+    log_.warn("store: saving " + file_.filename().string() + " failed");
   }
 }
 

@@ -96,8 +96,8 @@ void Scheduler::tick() {
       // Calls of an object that is not in the scene end, as its deactivation would end them.
       if (!c || c->destroyed() || !c->object().active_in_hierarchy()) continue;
       if (!c->receive(d.op, std::nullopt))
-        log_.warn("Trying to Invoke method: " + std::string(c->type_name()) + "." + d.op +
-                  " couldn't be called.");
+        log_.warn("invoke: " + std::string(c->type_name()) + "." + d.op + " has no receiver (" + c->object().name() +
+                  ")");
     }
   }
 

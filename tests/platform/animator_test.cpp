@@ -104,12 +104,12 @@ TEST_F(AnimatorTest, EventsGoByNameToTheObjectsComponentsAndUnknownNamesAreLogge
   anim.fire_event("OnEnableFalse");
   EXPECT_EQ(sink.got, Got{"OnEnableFalse"});
   anim.fire_event("NoSuchOp");
-  EXPECT_TRUE(world.log().contains("SendMessage NoSuchOp has no receiver! (Charac)"));
+  EXPECT_TRUE(world.log().contains("message: NoSuchOp has no receiver (Charac)"));
 
   anim.set_bool("Missing", true);
   EXPECT_FALSE(anim.has_parameter("Missing"));
   EXPECT_FALSE(anim.get_bool("Missing"));
-  EXPECT_TRUE(world.log().contains("Parameter 'Missing' does not exist."));
+  EXPECT_TRUE(world.log().contains("animator: no parameter Missing"));
   anim.add_parameter("Loadi", true);  // adding again sets the value
   EXPECT_TRUE(anim.get_bool("Loadi"));
   EXPECT_EQ(anim.parameters().size(), 1u);

@@ -205,7 +205,7 @@ TEST_F(AudioTest, PlayOnAwakeStartsOnEachEnableAndDisabledSourcesStaySilent) {
   EXPECT_FALSE(bg.is_playing());
   bg.play();
   EXPECT_FALSE(bg.is_playing());
-  EXPECT_TRUE(world.log().contains("Can not play a disabled audio source (BGSound)"));
+  EXPECT_TRUE(world.log().contains("audio: a disabled source cannot play (BGSound)"));
   root.set_active(true);
   EXPECT_TRUE(bg.is_playing());
 

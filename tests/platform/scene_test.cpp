@@ -228,7 +228,7 @@ TEST_F(SceneTest, MessagesReachEveryAcceptingComponentAndUnknownOnesAreLogged) {
   EXPECT_EQ(o.get<Probe>()->value, 4);
   take();
   EXPECT_FALSE(o.send_message("Nope"));
-  EXPECT_EQ(world.log().count("SendMessage Nope has no receiver"), 1u);
+  EXPECT_EQ(world.log().count("message: Nope has no receiver"), 1u);
   EXPECT_EQ(world.send_to_class("Probe", "Set", 9), 2u);
 }
 

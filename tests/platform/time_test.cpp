@@ -129,7 +129,7 @@ TEST_F(TimeTest, SequencesCannotStartOnInactiveObjects) {
   obj.set_active(false);
   seq.start_routine(seq.GameWait(1.0f));
   EXPECT_EQ(world.scheduler().routine_count(), 0u);
-  EXPECT_TRUE(world.log().contains("Coroutine couldn't be started"));
+  EXPECT_TRUE(world.log().contains("routine: not started, the object is inactive"));
 }
 
 TEST_F(TimeTest, DelayedCallRunsTheOperationByNameAfterTheDelay) {

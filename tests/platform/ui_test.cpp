@@ -94,7 +94,7 @@ TEST_F(UiTest, ClickSendsEachListenerToTheNamedComponentClassOrToAll) {
   b.click();
   EXPECT_EQ(got, (Got{"NavB.BeachClick", "NavA.BeachClick", "NavB.BeachClick", "click BeachBtn"}))
       << "listeners in order, then the code ones";
-  EXPECT_EQ(world.log().count("SendMessage Hide has no receiver! (EntranceController)"), 1u);
+  EXPECT_EQ(world.log().count("message: Hide has no receiver (EntranceController)"), 1u);
 
   got.clear();
   b.interactable = false;
@@ -113,7 +113,7 @@ TEST_F(UiTest, AListenerThatHidesItsOwnButtonStillLetsTheOthersRun) {
   b.click();
   EXPECT_FALSE(ui.active_self());
   EXPECT_EQ(got, (Got{"NavB.Hide", "NavB.BeachClick", "click NoBtn"}));
-  EXPECT_TRUE(world.log().contains("SendMessage Nope has no receiver! (Btn_Canvas)"));
+  EXPECT_TRUE(world.log().contains("message: Nope has no receiver (Btn_Canvas)"));
 }
 
 TEST_F(UiTest, ScreenRectSumsPositionsAndScalesAndStretchesToTheViewport) {
