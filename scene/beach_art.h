@@ -1,0 +1,41 @@
+// The beach's painters: one picture each, drawn at the size the layout lays it at.
+#pragma once
+
+#include "platform/render/picture.h"
+
+namespace ts::scene::beach_art {
+
+inline constexpr float kLeft = -80.5f, kRight = 12.5f;        // a little beyond what the camera can show
+inline constexpr float kBayLeft = -53.0f, kBayRight = -29.5f;  // where the sea reaches the bottom
+inline constexpr float kSeaTile = 12, kSandTile = 12, kBayTile = 11.75f;
+
+eng::PictureRef sky();
+eng::PictureRef sun();
+eng::PictureRef big_cloud();
+eng::PictureRef small_cloud();
+eng::PictureRef sea();
+eng::PictureRef sand();
+eng::PictureRef bay();
+eng::PictureRef shore_left();
+eng::PictureRef shore_right();
+eng::PictureRef stage_back();
+eng::PictureRef stage_front();
+eng::PictureRef riser();
+eng::PictureRef speaker();
+eng::PictureRef crate();
+eng::PictureRef vending();
+eng::PictureRef drum_kit();
+eng::PictureRef tower();
+eng::PictureRef parasol();
+eng::PictureRef beach_towel();
+eng::PictureRef cone_cart();
+eng::PictureRef cart_parasol();
+eng::PictureRef picnic_parasol();
+eng::PictureRef picnic();
+eng::PictureRef truck();
+eng::PictureRef burger_stall();
+eng::PictureRef hull();
+eng::PictureRef sails();
+eng::PictureRef submarine();
+
+}  // namespace ts::scene::beach_art
