@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kMaxSide = 1024;  // pixels: keeps large scenery textures affordable
 
-float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+float clamp01(float v) { return std::min(std::max(v, 0.0f), 1.0f); }
 // Plain length: std::hypot's care for overflow costs a lot per pixel and is not needed here.
 float len(float x, float y) { return std::sqrt(x * x + y * y); }
 
@@ -63,16 +63,28 @@ class Canvas {
  public:
   explicit Canvas(const Painter::Recording& r)
       : w_(r.w), h_(r.h), density_(r.density), pw_(r.pw), ph_(r.ph),
-        px_(static_cast<std::size_t>(pw_) * static_cast<std::size_t>(ph_) * 4, 0.0f) {}
+        px_(static_cast<std::size_t>(pw_) * static_cast<std::size_t>(ph_) * 4, 0.0f),
+        xs_(static_cast<std::size_t>(pw_)) {
+    const float pixel = 1.0f / density_;
+    for (int ix = 0; ix < pw_; ++ix) xs_[static_cast<std::size_t>(ix)] = (static_cast<float>(ix) + 0.5f) * pixel - w_ / 2;
+  }
 
   void draw(const Op& op, const std::vector<float>& points);
   std::vector<std::uint8_t> rgba() const;
 
  private:
+  // What a shape knows of one row without measuring each pixel: outside [out0, out1] nothing is
+  // covered, inside [in0, in1] everything is (each at least a pixel from the edge).
+  struct Row {
+    float out0 = -1e30f, out1 = 1e30f;
+    float in0 = 1, in1 = 0;  // none
+  };
+  static Row any_row(float) { return {}; }
+
   // Blends `f` wherever `sdf` (signed distance in world units, negative inside) says, inside
-  // the box given in world units.
-  template <class Sdf>
-  void fill_sdf(float x0, float y0, float x1, float y1, const Fill& f, Sdf&& sdf);
+  // the box given in world units; `rows` spares measuring pixels plainly in or out.
+  template <class Sdf, class Rows = Row (*)(float)>
+  void fill_sdf(float x0, float y0, float x1, float y1, const Fill& f, Sdf&& sdf, Rows&& rows = any_row);
 
   void circle(float cx, float cy, float r, const Fill& f);
   void ellipse(float cx, float cy, float rx, float ry, const Fill& f);
@@ -85,10 +97,11 @@ class Canvas {
   float density_;
   int pw_, ph_;
   std::vector<float> px_;  // premultiplied RGBA, rows top to bottom
+  std::vector<float> xs_;  // x of each column's centre, in world units
 };
 
-template <class Sdf>
-void Canvas::fill_sdf(float x0, float y0, float x1, float y1, const Fill& f, Sdf&& sdf) {
+template <class Sdf, class Rows>
+void Canvas::fill_sdf(float x0, float y0, float x1, float y1, const Fill& f, Sdf&& sdf, Rows&& rows) {
   const float pixel = 1.0f / density_;
   // World box to pixel box, one pixel of margin for the soft edge.
   const int ix0 = std::max(0, static_cast<int>(std::floor((x0 + w_ / 2) * density_)) - 1);
@@ -100,12 +113,21 @@ void Canvas::fill_sdf(float x0, float y0, float x1, float y1, const Fill& f, Sdf
     const float y = h_ / 2 - (static_cast<float>(iy) + 0.5f) * pixel;
     const Color c = mix(f.top, f.bottom, clamp01((y1 - y) / span));
     float* row = &px_[static_cast<std::size_t>(iy) * static_cast<std::size_t>(pw_) * 4];
+    const Row known = rows(y);
     for (int ix = ix0; ix <= ix1; ++ix) {
-      const float x = (static_cast<float>(ix) + 0.5f) * pixel - w_ / 2;
-      const float cover = clamp01(0.5f - sdf(x, y) / pixel);
+      const float x = xs_[static_cast<std::size_t>(ix)];
+      if (x < known.out0 || x > known.out1) continue;
+      const float cover = x >= known.in0 && x <= known.in1 ? 1.0f : clamp01(0.5f - sdf(x, y) / pixel);
       if (cover <= 0) continue;
       const float a = c.a * cover;
       float* p = row + static_cast<std::size_t>(ix) * 4;
+      if (a >= 1) {  // covers what was there: the blend below gives exactly this
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        p[3] = 1;
+        continue;
+      }
       p[0] = c.r * a + p[0] * (1 - a);
       p[1] = c.g * a + p[1] * (1 - a);
       p[2] = c.b * a + p[2] * (1 - a);
@@ -127,7 +149,23 @@ void Canvas::draw(const Op& op, const std::vector<float>& points) {
 }
 
 void Canvas::circle(float cx, float cy, float r, const Fill& f) {
-  fill_sdf(cx - r, cy - r, cx + r, cy + r, f, [=](float x, float y) { return len(x - cx, y - cy) - r; });
+  const float m = 1.0f / density_;
+  fill_sdf(
+      cx - r, cy - r, cx + r, cy + r, f, [=](float x, float y) { return len(x - cx, y - cy) - r; },
+      [=](float y) {
+        const float dy = std::fabs(y - cy);
+        Row row;
+        const float out = (r + m) * (r + m) - dy * dy;
+        if (out <= 0) return Row{.out0 = 1, .out1 = 0};
+        row.out0 = cx - std::sqrt(out);
+        row.out1 = cx + std::sqrt(out);
+        const float in = (r - m) * (r - m) - dy * dy;
+        if (r > m && dy < r - m && in > 0) {
+          row.in0 = cx - std::sqrt(in);
+          row.in1 = cx + std::sqrt(in);
+        }
+        return row;
+      });
 }
 
 void Canvas::ellipse(float cx, float cy, float rx, float ry, const Fill& f) {
@@ -148,11 +186,24 @@ void Canvas::round_rect(float x0, float y0, float x1, float y1, float r, const F
   const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
   const float hx = (x1 - x0) / 2, hy = (y1 - y0) / 2;
   r = std::clamp(r, 0.0f, std::min(hx, hy));
-  fill_sdf(x0, y0, x1, y1, f, [=](float x, float y) {
-    const float qx = std::fabs(x - cx) - hx + r, qy = std::fabs(y - cy) - hy + r;
-    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-    return len(ox, oy) + std::min(std::max(qx, qy), 0.0f) - r;
-  });
+  // Away from the rounded corners the distance is to the nearest side.
+  const float m = 1.0f / density_;
+  const float inner_x = std::min(hx - r, hx - m), inner_y = std::min(hy - r, hy - m);
+  fill_sdf(
+      x0, y0, x1, y1, f,
+      [=](float x, float y) {
+        const float qx = std::fabs(x - cx) - hx + r, qy = std::fabs(y - cy) - hy + r;
+        const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+        return len(ox, oy) + std::min(std::max(qx, qy), 0.0f) - r;
+      },
+      [=](float y) {
+        Row row;
+        if (inner_x > 0 && std::fabs(y - cy) <= inner_y) {
+          row.in0 = cx - inner_x;
+          row.in1 = cx + inner_x;
+        }
+        return row;
+      });
 }
 
 void Canvas::line(float x0, float y0, float x1, float y1, float width, const Fill& f) {
@@ -176,18 +227,44 @@ void Canvas::polygon(std::span<const float> xy, const Fill& f) {
     by0 = std::min(by0, xy[2 * i + 1]);
     by1 = std::max(by1, xy[2 * i + 1]);
   }
-  fill_sdf(bx0, by0, bx1, by1, f, [&](float x, float y) {
-    float d = 1e30f;
-    bool inside = false;
+  // Each edge's box grown by a pixel: a point outside it is over a pixel from the edge, and
+  // where every edge is that far the cover is whole or none, whatever the exact distance.
+  const float margin = 1.0f / density_;
+  std::vector<std::array<float, 4>> near(n);
+  for (std::size_t i = 0, j = n - 1; i < n; j = i++)
+    near[i] = {std::min(xy[2 * j], xy[2 * i]) - margin, std::max(xy[2 * j], xy[2 * i]) + margin,
+               std::min(xy[2 * j + 1], xy[2 * i + 1]) - margin, std::max(xy[2 * j + 1], xy[2 * i + 1]) + margin};
+  // Per row: where the edges cross it (a point is inside when an odd number lie to its right),
+  // and which edges come within a pixel of it.
+  std::vector<float> crossings;
+  std::vector<std::size_t> close;
+  auto rows = [&](float y) {
+    crossings.clear();
+    close.clear();
     for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
       const float ax = xy[2 * j], ay = xy[2 * j + 1], bx = xy[2 * i], by = xy[2 * i + 1];
-      const float ex = bx - ax, ey = by - ay;
-      const float t = std::clamp(((x - ax) * ex + (y - ay) * ey) / std::max(ex * ex + ey * ey, 1e-12f), 0.0f, 1.0f);
-      d = std::min(d, len(x - (ax + ex * t), y - (ay + ey * t)));
-      if ((ay > y) != (by > y) && x < ax + (y - ay) * ex / (by - ay)) inside = !inside;
+      if ((ay > y) != (by > y)) crossings.push_back(ax + (y - ay) * (bx - ax) / (by - ay));
+      if (y >= near[i][2] && y <= near[i][3]) close.push_back(i);
     }
-    return inside ? -d : d;
-  });
+    return Row{};
+  };
+  fill_sdf(
+      bx0, by0, bx1, by1, f,
+      [&](float x, float y) {
+        bool inside = false;
+        for (float c : crossings) inside = inside != (x < c);
+        float d = 1e30f;
+        for (std::size_t i : close) {
+          if (x < near[i][0] || x > near[i][1]) continue;
+          const std::size_t j = i == 0 ? n - 1 : i - 1;
+          const float ax = xy[2 * j], ay = xy[2 * j + 1], bx = xy[2 * i], by = xy[2 * i + 1];
+          const float ex = bx - ax, ey = by - ay;
+          const float t = std::clamp(((x - ax) * ex + (y - ay) * ey) / std::max(ex * ex + ey * ey, 1e-12f), 0.0f, 1.0f);
+          d = std::min(d, len(x - (ax + ex * t), y - (ay + ey * t)));
+        }
+        return inside ? -d : d;
+      },
+      rows);
 }
 
 void Canvas::arc(float cx, float cy, float r, float deg0, float deg1, float width, const Fill& f) {
@@ -210,8 +287,9 @@ std::vector<std::uint8_t> Canvas::rgba() const {
   std::vector<std::uint8_t> out(px_.size());
   for (std::size_t i = 0; i < px_.size(); i += 4) {
     const float a = px_[i + 3];
+    if (a <= 1e-6f) continue;  // clear; the bytes were made zero
     // Back to straight alpha for the renderer.
-    const float inv = a > 1e-6f ? 1.0f / a : 0.0f;
+    const float inv = 1.0f / a;
     out[i] = to_byte(px_[i] * inv);
     out[i + 1] = to_byte(px_[i + 1] * inv);
     out[i + 2] = to_byte(px_[i + 2] * inv);
