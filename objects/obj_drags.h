@@ -9,41 +9,39 @@
 
 namespace ts {
 
-// Each member's settings; the fields are described at ObjDrag.
-struct EntranceObjDragTraits {
-  using Controller = EntranceObj;
-  using Lock = CamEntranceMoveLock;
-  using Collectable = Entrance_CollectableObj;
-  static constexpr std::string_view container = kEntranceContainer;
+// The settings most members share (the fields are described at ObjDrag); each member's traits
+// derive from them and name what is its own.
+struct ObjDragDefaults {
   static constexpr bool press_sets_dragging = true;
   static constexpr int carried_order = kOrderCarriedProp;
   static constexpr float floor_y = -2.7f;
   static constexpr PickUpSound pick_up_sound = PickUpSound::Second;
   static constexpr ReleaseSound release_sound = ReleaseSound::Always;
 };
-struct ClothEntranceObjDragTraits {
+
+struct EntranceObjDragTraits : ObjDragDefaults {
+  using Controller = EntranceObj;
+  using Lock = CamEntranceMoveLock;
+  using Collectable = Entrance_CollectableObj;
+  static constexpr std::string_view container = kEntranceContainer;
+};
+struct ClothEntranceObjDragTraits : ObjDragDefaults {
   using Controller = EntranceObj;
   using Lock = CamEntranceMoveLock;
   using Collectable = void;
   static constexpr std::string_view container = kEntranceContainer;
   static constexpr bool press_sets_dragging = false;
-  static constexpr int carried_order = kOrderCarriedProp;
   static constexpr float floor_y = -2.98f;
-  static constexpr PickUpSound pick_up_sound = PickUpSound::Second;
-  static constexpr ReleaseSound release_sound = ReleaseSound::Always;
 };
-struct ClothCSceneObjDragTraits {
+struct ClothCSceneObjDragTraits : ObjDragDefaults {
   using Controller = ClothCSceneObj;
   using Lock = CamClothMoveLock;
   using Collectable = void;
   static constexpr std::string_view container = kClothContainer;
   static constexpr bool press_sets_dragging = false;
-  static constexpr int carried_order = kOrderCarriedProp;
   static constexpr float floor_y = -2.98f;
-  static constexpr PickUpSound pick_up_sound = PickUpSound::Second;
-  static constexpr ReleaseSound release_sound = ReleaseSound::Always;
 };
-struct BeachSceneObjDragTraits {
+struct BeachSceneObjDragTraits : ObjDragDefaults {
   using Controller = ClothCSceneObj;
   using Lock = CamClothMoveLock;
   using Collectable = void;
@@ -54,38 +52,26 @@ struct BeachSceneObjDragTraits {
   static constexpr PickUpSound pick_up_sound = PickUpSound::None;
   static constexpr ReleaseSound release_sound = ReleaseSound::None;
 };
-struct ClothDupObjDragTraits {
+struct ClothDupObjDragTraits : ObjDragDefaults {
   using Controller = ClothCSceneObj;
   using Lock = CamClothMoveLock;
   using Collectable = ClothCScene_CollectableObj;
   static constexpr std::string_view container = kClothContainer;
-  static constexpr bool press_sets_dragging = true;
-  static constexpr int carried_order = kOrderCarriedProp;
-  static constexpr float floor_y = -2.7f;
-  static constexpr PickUpSound pick_up_sound = PickUpSound::Second;
   static constexpr ReleaseSound release_sound = ReleaseSound::WhenTableRan;
 };
-struct BeachDupObjDragTraits {
+struct BeachDupObjDragTraits : ObjDragDefaults {
   using Controller = BeachSceneObj;
   using Lock = CamBeachMoveLock;
   using Collectable = BeachScene_CollectableObj;
   static constexpr std::string_view container = kBeachContainer;
-  static constexpr bool press_sets_dragging = true;
-  static constexpr int carried_order = kOrderCarriedProp;
   static constexpr float floor_y = -2.8f;
   static constexpr PickUpSound pick_up_sound = PickUpSound::Last;
-  static constexpr ReleaseSound release_sound = ReleaseSound::Always;
 };
-struct UWObjDragTraits {
+struct UWObjDragTraits : ObjDragDefaults {
   using Controller = UnderWaterObj;
   using Lock = CamUnderWaterMoveLock;
   using Collectable = UW_CollectableObj;
   static constexpr std::string_view container = kUnderWaterContainer;
-  static constexpr bool press_sets_dragging = true;
-  static constexpr int carried_order = kOrderCarriedProp;
-  static constexpr float floor_y = -2.7f;
-  static constexpr PickUpSound pick_up_sound = PickUpSound::Second;
-  static constexpr ReleaseSound release_sound = ReleaseSound::Always;
 };
 
 // Entrance props with a collectable; entrance_drop.cpp's table says where each one lands.
