@@ -6,6 +6,7 @@
 //
 // While frozen the world gives presses to UI buttons only and delivers no drags, so nothing
 // behind a panel can be picked up or carried; a release still reaches what was pressed before.
+// A freezing panel lies on a full-screen backdrop picture, which covers the buttons behind it.
 // A panel that moves while frozen animates on real time.
 #pragma once
 
