@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -88,7 +90,26 @@ bool Window::fullscreen() const {
 }
 
 void Window::toggle_fullscreen() {
-  if (window_) SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (!window_) return;
+  // Without a window manager the full-screen state alone moves nothing while SDL believes the
+  // window changed size, so the window is also sized to the display, and back, by hand.
+  if (!fullscreen()) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0) {
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    if (windowed_.w > 0 && windowed_.h > 0) {
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+  }
+  redraw_ = true;
 }
 
 int Window::refresh_rate() const {
@@ -171,7 +192,10 @@ void Window::handle(World& world, const SDL_Event& e) {
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.key_press(Key::Back);
-      if (e.key.keysym.sym == SDLK_F11) toggle_fullscreen();
+      if (e.key.keysym.sym == SDLK_F11) {
+        toggle_fullscreen();
+        update_viewport(world);
+      }
       break;
     case SDL_KEYUP:
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.key_release(Key::Back);

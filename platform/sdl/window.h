@@ -81,6 +81,10 @@ class Window {
   bool visible_ = true;
   bool closed_ = false;
   bool paused_audio_ = false;  // audio was paused by losing focus, not by the game
+  struct {
+    int x = 0, y = 0, w = 0, h = 0;
+  } windowed_;  // where the window was before it went full screen
+  bool redraw_ = true;  // the window's pixels need drawing even if the scene did not change
   std::map<std::int64_t, int> touches_;
   int next_touch_ = 1;
 };

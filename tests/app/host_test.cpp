@@ -293,9 +293,14 @@ TEST_F(Host, MouseEscapeFocusAndFullScreenReachTheGame) {
         default:
           break;
       }
-      // Full screen on the 1280 x 1024 display: the view is letterboxed to 1280 x 853.
-      if (fullscreen_at > 0 && world.screen_width() == 1280) {
-        check(world.screen_height() == 853, 8);
+      // Full screen on the 1280 x 1024 display: the view is letterboxed to 1280 x 853 at once,
+      // and F11 again brings back the 1200 x 800 window (there is no window manager here).
+      if (fullscreen_at > 0 && frame == fullscreen_at + 1) {
+        check(world.screen_width() == 1280 && world.screen_height() == 853, 8);
+        eng::sdl::Window::post(S::F11);
+      }
+      if (fullscreen_at > 0 && frame == fullscreen_at + 2) {
+        check(world.screen_width() == 1200 && world.screen_height() == 800, 10);
         return false;
       }
       if (frame > 300) {
