@@ -69,33 +69,56 @@ SceneRenderer::~SceneRenderer() = default;
 
 std::size_t SceneRenderer::prepared_count() const { return prepared_ ? prepared_->count() : 0; }
 
-void SceneRenderer::draw(World& world, int out_w, int out_h) {
+bool SceneRenderer::draw(World& world, int out_w, int out_h, bool force) {
   vp_ = letterbox(out_w, out_h);
   world.set_screen_size(vp_.w, vp_.h);
+  if (!force && drew_) {
+    // A pass that only notes what would be drawn: the same as last time, and nothing is.
+    dry_ = true;
+    scene(world);
+    dry_ = false;
+    if (sig_ == last_sig_) return false;
+  }
   art_->begin_frame(&world.log());
   if (prepared_) prepared_->begin_frame(vp_.w, vp_.h);
   drawn_ = 0;
-
   SDL_RenderSetViewport(r_, nullptr);
   SDL_RenderSetClipRect(r_, nullptr);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
   SDL_RenderClear(r_);
-  if (vp_.w <= 0 || vp_.h <= 0) return;
-
-  const SDL_Rect v{vp_.x, vp_.y, vp_.w, vp_.h};
-  SDL_RenderSetViewport(r_, &v);
-  const SDL_Rect clip{0, 0, vp_.w, vp_.h};
-  SDL_RenderSetClipRect(r_, &clip);
-  Camera* cam = world.main_camera();
-  if (cam) {
-    SDL_SetRenderDrawColor(r_, byte(cam->background[0]), byte(cam->background[1]), byte(cam->background[2]), 255);
-  } else {
-    SDL_SetRenderDrawColor(r_, kNoCameraGrey, kNoCameraGrey, kNoCameraGrey, 255);
+  if (vp_.w > 0 && vp_.h > 0) {
+    const SDL_Rect v{vp_.x, vp_.y, vp_.w, vp_.h};
+    SDL_RenderSetViewport(r_, &v);
+    const SDL_Rect clip{0, 0, vp_.w, vp_.h};
+    SDL_RenderSetClipRect(r_, &clip);
+    scene(world);
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_RenderSetViewport(r_, nullptr);
   }
-  SDL_RenderFillRect(r_, nullptr);
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  last_sig_ = sig_;
+  drew_ = true;
+  return true;
+}
 
+void SceneRenderer::note(const void* data, std::size_t n) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < n; ++i) sig_ = (sig_ ^ p[i]) * 0x100000001B3ull;
+}
+
+void SceneRenderer::scene(World& world) {
+  sig_ = 0xCBF29CE484222325ull;
+  note(&vp_, sizeof vp_);
+  Camera* cam = world.main_camera();
+  const Uint8 grey[3] = {kNoCameraGrey, kNoCameraGrey, kNoCameraGrey};
+  const Uint8 bg[3] = {cam ? byte(cam->background[0]) : grey[0], cam ? byte(cam->background[1]) : grey[1],
+                       cam ? byte(cam->background[2]) : grey[2]};
+  note(bg, sizeof bg);
+  if (!dry_) {
+    SDL_SetRenderDrawColor(r_, bg[0], bg[1], bg[2], 255);
+    SDL_RenderFillRect(r_, nullptr);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  }
   if (cam) {
     view_.centre = cam->object().position();
     view_.kx = static_cast<float>(vp_.w) / std::max(2 * cam->half_width(), 1e-6f);
@@ -103,9 +126,15 @@ void SceneRenderer::draw(World& world, int out_w, int out_h) {
     draw_world(world);
   }
   draw_ui(world);
+}
 
-  SDL_RenderSetClipRect(r_, nullptr);
-  SDL_RenderSetViewport(r_, nullptr);
+void SceneRenderer::fill(const SDL_FRect& r, Color c) {
+  const Uint8 rgba[4] = {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+  note(&r, sizeof r);
+  note(rgba, sizeof rgba);
+  if (dry_) return;
+  SDL_SetRenderDrawColor(r_, rgba[0], rgba[1], rgba[2], rgba[3]);
+  SDL_RenderFillRectF(r_, &r);
 }
 
 void SceneRenderer::draw_world(World& world) {
@@ -179,6 +208,10 @@ void SceneRenderer::draw_quad(const void* who, const ArtTexture& art, const Mat4
   const float H = std::sqrt(eyx * eyx + eyy * eyy);
   if (W < kEps || H < kEps) return;  // seen edge-on
 
+  const float shown[7] = {cx, cy, exx, exy, eyx, eyy, static_cast<float>(art.id)};
+  note(shown, sizeof shown);
+  note(&tint, sizeof tint);
+  if (dry_) return;
   ++drawn_;
   if (prepare_ && prepared_->draw(who, art, {cx, cy, exx, exy, eyx, eyy}, tint)) return;
   SDL_Texture* tex = art_->sdl_texture(art);
@@ -268,6 +301,11 @@ void SceneRenderer::draw_ui_element(World& world, Object& obj) {
   const double turn = ui_turn(obj);
   // Whole pictures go through prepared copies where there are any; `who` tells them apart.
   auto copy = [&](const void* who, const ArtTexture& art, const SDL_Rect* src, const SDL_FRect* d, Color tint) {
+    const float shown[7] = {d->x, d->y, d->w, d->h, static_cast<float>(turn), static_cast<float>(art.id),
+                            src ? static_cast<float>(src->w) : -1.0f};
+    note(shown, sizeof shown);
+    note(&tint, sizeof tint);
+    if (dry_) return;
     if (prepare_ && !src) {
       const float rad = static_cast<float>(turn) * kDegToRad, c = std::cos(rad), s = std::sin(rad);
       const Quad q{d->x + d->w * 0.5f, d->y + d->h * 0.5f, d->w * c, d->w * s, d->h * s, -d->h * c};
@@ -300,8 +338,7 @@ void SceneRenderer::draw_ui_element(World& world, Object& obj) {
       ++drawn_;
     } else if (share > 0 && !img->sprite) {
       d.w *= share;
-      SDL_SetRenderDrawColor(r_, byte(img->color.r), byte(img->color.g), byte(img->color.b), byte(img->color.a));
-      SDL_RenderFillRectF(r_, &d);
+      fill(d, img->color);
       ++drawn_;
     }
   }
@@ -309,8 +346,7 @@ void SceneRenderer::draw_ui_element(World& world, Object& obj) {
     if (const ArtTexture* art = art_->texture(raw->texture)) {
       copy(raw, *art, nullptr, &dst, raw->color);
     } else {
-      SDL_SetRenderDrawColor(r_, byte(raw->color.r), byte(raw->color.g), byte(raw->color.b), byte(raw->color.a));
-      SDL_RenderFillRectF(r_, &dst);
+      fill(dst, raw->color);
     }
     ++drawn_;
   }

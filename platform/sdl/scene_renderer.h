@@ -13,6 +13,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_FRect;
 
 namespace eng {
 class World;
@@ -37,8 +38,9 @@ class SceneRenderer {
 
   // Clears the output (bars black, the view in the camera's background colour) and draws the
   // frame. Also tells the world its viewport size, so that UI layout and input agree with
-  // what is drawn. Does not present.
-  void draw(World& world, int out_w, int out_h);
+  // what is drawn. Does not present. Unless `force`, a frame that would look exactly like the
+  // last one drawn is not drawn again: false then, and the output still holds that frame.
+  bool draw(World& world, int out_w, int out_h, bool force = true);
 
   const Viewport& viewport() const { return vp_; }
   // Software renderers draw world sprites from prepared copies (see prepared.h); tests turn
@@ -62,6 +64,10 @@ class SceneRenderer {
     float kx = 1, ky = 1;  // viewport pixels per world unit
   };
 
+  // Everything inside the view; in a dry pass only noted into sig_.
+  void scene(World& world);
+  void note(const void* data, std::size_t n);
+  void fill(const SDL_FRect& r, Color c);
   void draw_world(World& world);
   void draw_ui(World& world);
   void draw_canvas(World& world, Object& node);
@@ -77,6 +83,9 @@ class SceneRenderer {
   Viewport vp_;
   View view_;
   int drawn_ = 0;
+  bool dry_ = false;
+  bool drew_ = false;
+  std::uint64_t sig_ = 0, last_sig_ = 0;  // what the frame shows, and what the last one drawn showed
   std::vector<Renderer*> found_;
   std::vector<Item> items_;
   std::vector<Canvas*> canvases_;

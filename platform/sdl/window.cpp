@@ -181,9 +181,11 @@ void Window::handle(World& world, const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_EXPOSED:
           visible_ = true;
+          redraw_ = true;
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           update_viewport(world);
+          redraw_ = true;
           break;
         default:
           break;
@@ -233,13 +235,16 @@ void Window::handle(World& world, const SDL_Event& e) {
   }
 }
 
-void Window::draw(World& world) {
-  if (!ok()) return;
+bool Window::draw(World& world) {
+  if (!ok()) return false;
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  scene_->draw(world, ow, oh);
-  SDL_RenderPresent(renderer_);
+  const bool drawn = scene_->draw(world, ow, oh, redraw_);
+  redraw_ = false;
+  // An unchanged frame is not presented again: the window still shows it.
+  if (drawn) SDL_RenderPresent(renderer_);
   SDL_ShowCursor(world.input().cursor_visible() ? SDL_ENABLE : SDL_DISABLE);
+  return drawn;
 }
 
 }  // namespace eng::sdl

@@ -47,8 +47,9 @@ class Window {
   bool pump(World& world);
   // Waits up to `ms` for an event (for a hidden or minimised window, which draws nothing).
   void wait_event(int ms);
-  // Draws the world and presents it.
-  void draw(World& world);
+  // Draws the world and presents it; false when the frame looked exactly like the last one
+  // and was neither drawn nor presented again.
+  bool draw(World& world);
 
   bool focused() const { return focused_; }
   bool visible() const { return visible_; }
