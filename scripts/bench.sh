@@ -5,6 +5,7 @@
 #   scripts/bench.sh            everything
 #   scripts/bench.sh peer       the peer workload only
 #   scripts/bench.sh startup    start-up: its pieces, and the game run to its first frame
+#   scripts/bench.sh render     real scenes drawn by the software renderer, per area and size
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -61,4 +62,23 @@ first_frame() {
 if [[ -z "$only" || "$only" == startup ]]; then
   "$b/startup_bench" --benchmark_min_time=0.5
   first_frame
+fi
+
+# Drawn frames of the real scenes: times, then instructions per frame counted in the frame alone.
+render_frames() {
+  "$b/render_bench" --benchmark_filter=BM_Scene --benchmark_min_time=0.5
+  command -v valgrind >/dev/null || return 0
+  local tmp area size
+  tmp=$(mktemp -d)
+  for area in menu entrance beach underwater; do
+    for size in 1200x800 1920x1080; do
+      RENDER_BENCH_FRAMES=60 valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*measured_frame*' \
+        --callgrind-out-file="$tmp/cg" "$b/render_bench" --benchmark_filter="BM_Scene/$area/$size" >/dev/null 2>"$tmp/log"
+      echo "$area $size: $(($(sed -n 's/.*Collected : *\([0-9]*\).*/\1/p' "$tmp/log") / 60)) instructions per frame"
+    done
+  done
+  rm -rf "$tmp"
+}
+if [[ -z "$only" || "$only" == render ]]; then
+  render_frames
 fi
