@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "characters/puppet.h"
 #include "common/names.h"
 #include "common/scene_util.h"
 #include "platform/anim/animator.h"
@@ -29,7 +30,7 @@ inline constexpr float kCarriedScale = 0.8f;
 inline constexpr float kRestoreScaleSeconds = 0.2f;  // OnEnableFalse's scale back
 
 template <class Self, class Traits>
-class ChrctrDrag : public eng::Behaviour {
+class ChrctrDrag : public eng::Behaviour, public CarryState {
  public:
   using Controller = typename Traits::Controller;
 
@@ -41,6 +42,7 @@ class ChrctrDrag : public eng::Behaviour {
   std::vector<eng::Ref<eng::SpriteMesh>> Clicked_Chrctrs2;
 
   void start() override { Oscal = object().local_scale(); }
+  bool carried() const override { return carried_; }
 
   void pointer_down() override {
     held_ = true;
@@ -80,6 +82,7 @@ class ChrctrDrag : public eng::Behaviour {
     Clicked_Chrctrs = collect_refs<eng::SpriteRenderer>(me);
     set_sorting_layer(Clicked_Chrctrs2, kLayerCarried);
     set_sorting_layer(Clicked_Chrctrs, kLayerCarried);
+    carried_ = true;
     pick_up_leave_seat();
     Traits::Lock::CamMove = false;
     if (eng::Object* container = world().find(Controller::kContainer)) me.set_parent(container, true);
@@ -125,6 +128,7 @@ class ChrctrDrag : public eng::Behaviour {
     if constexpr (Traits::underwater) stop_particles(me);
     set_sorting_layer(Clicked_Chrctrs2, kLayerRoster);
     set_sorting_layer(Clicked_Chrctrs, kLayerRoster);
+    carried_ = false;
     if (c) {
       set_box_colliders(c->Picked_Items, false);
       set_place_colliders(c->CharactersPrefab, false);
@@ -139,11 +143,12 @@ class ChrctrDrag : public eng::Behaviour {
     Controller* c = Controller::instance.get();
     if (c) c->Chracters_on_ground.push_back(me.ref());
     me.set_local_position({me.local_position().x, Traits::ground_y, 0});
-    auto done = [character = me.ref(), meshes = Clicked_Chrctrs2, sprites = Clicked_Chrctrs] {
+    auto done = [character = me.ref(), drag = ref<ChrctrDrag>(), meshes = Clicked_Chrctrs2, sprites = Clicked_Chrctrs] {
       if constexpr (Traits::underwater)
         if (eng::Object* o = character.get()) play_particles(*o);
       set_sorting_layer(meshes, Traits::placed_layer);
       set_sorting_layer(sprites, Traits::placed_layer);
+      if (ChrctrDrag* d = drag.get()) d->carried_ = false;
       if (Controller* ctl = Controller::instance.get()) set_box_colliders(ctl->Picked_Items, true);
     };
     if (c) {
@@ -161,6 +166,7 @@ class ChrctrDrag : public eng::Behaviour {
     if constexpr (Traits::underwater) play_particles(me);
     set_sorting_layer(Clicked_Chrctrs2, Traits::placed_layer);
     set_sorting_layer(Clicked_Chrctrs, Traits::placed_layer);
+    carried_ = false;
     if (Controller* c = Controller::instance.get()) set_box_colliders(c->Picked_Items, true);
   }
 
@@ -189,6 +195,7 @@ class ChrctrDrag : public eng::Behaviour {
 
  private:
   bool held_ = false;  // between pointer_down and pointer_up
+  bool carried_ = false;
 };
 
 }  // namespace ts

@@ -56,7 +56,7 @@ ts_layer(areas DIR areas DEPS platform common ads promo shell props SOURCES area
 ts_layer(effects DIR effects DEPS platform common areas SOURCES collectable.cpp collectables.cpp)
 ts_layer(objects DIR objects DEPS platform common areas effects SOURCES
   cleaning_drag.cpp entrance_drop.cpp obj_drags.cpp underwater_drop.cpp)
-ts_layer(characters DIR characters DEPS platform common areas SOURCES chrctr_drags.cpp)
+ts_layer(characters DIR characters DEPS platform common areas SOURCES chrctr_drags.cpp puppet.cpp)
 
 # A member that overrides a family hook says so, so that a misspelt hook cannot compile.
 foreach(l common ads promo shell props areas effects objects characters)
@@ -72,7 +72,7 @@ target_link_libraries(ts_game INTERFACE ts_common ts_ads ts_promo ts_shell ts_pr
 ts_layer(scene DIR scene DEPS platform common ads promo shell props areas effects objects characters SOURCES
   area_kit.cpp art.cpp beach.cpp beach_art.cpp builder.cpp check.cpp check_areas.cpp check_characters.cpp check_content.cpp
   check_kit.cpp check_props.cpp check_screens.cpp entrance.cpp entrance_art.cpp game.cpp layout.cpp
-  loading.cpp menu.cpp prop_kit.cpp rig.cpp scenery.cpp sounds.cpp underwater.cpp underwater_art.cpp wardrobe.cpp wardrobe_art.cpp)
+  loading.cpp menu.cpp prop_kit.cpp rig.cpp rig_art.cpp scenery.cpp sounds.cpp underwater.cpp underwater_art.cpp wardrobe.cpp wardrobe_art.cpp)
 
 # The scene's painter loops are optimised in every build type, so that debug and sanitizer runs
 # of the tests, which build the scene many times, stay quick.

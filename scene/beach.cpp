@@ -135,7 +135,7 @@ constexpr NavRow kButtons[] = {
 
 CharacterDef kid(std::string name, Look look, float phase) {
   return {.name = std::move(name), .look = std::move(look), .kind = RigKind::Beach,
-          .params = {"DrumPos", "BallPos", "GuitarPos"}, .sway_phase = phase};
+          .params = {std::string(kDrumPose), std::string(kBallPose), std::string(kGuitarPose)}, .sway_phase = phase};
 }
 
 eng::Object& lay_clouds(Builder& b, eng::Object& scenery) {

@@ -75,9 +75,9 @@ void check_places(const Report& r, eng::Object& c) {
   find_all_in(c, kHandPlace, hands);
   eng::Object* right = nullptr;
   for (eng::Object* h : hands)
-    if (h->parent() && h->parent()->name() == "RightLowerArm") right = h;
+    if (h->parent() && h->parent()->name() == bone_name(Bone::RightLowerArm)) right = h;
   if (!right) {
-    r.miss(n + " has no CollectablePlace under RightLowerArm");
+    r.miss(n + " has no " + std::string(kHandPlace) + " under " + std::string(bone_name(Bone::RightLowerArm)));
   } else {
     eng::Object* up = right;
     for (int i = 0; i < 3 && up; ++i) up = up->parent();
@@ -105,10 +105,10 @@ void check_area_extras(const Report& r, eng::Object& c, RigKind kind) {
   const std::string n = c.name();
   if (kind == RigKind::Beach) {
     const std::size_t k = c.child_count();
-    if (k < 2 || c.child(k - 2)->name() != "BallHolder") r.miss(n + "'s second-to-last child is not BallHolder");
+    if (k < 2 || c.child(k - 2)->name() != kBallHolder) r.miss(n + "'s second-to-last child is not " + std::string(kBallHolder));
     if (k < 1 || !c.child(k - 1)->get<eng::SpriteRenderer>()) r.miss(n + "'s last child has no sprite");
     const eng::Animator* anim = c.get<eng::Animator>();
-    for (std::string_view p : {"DrumPos", "BallPos", "GuitarPos"})
+    for (std::string_view p : {kDrumPose, kBallPose, kGuitarPose})
       if (anim && !anim->has_parameter(p)) r.miss(n + "'s animator has no \"" + std::string(p) + "\"");
   }
   if (kind == RigKind::Underwater && !c.get_in_children_first<eng::ParticleSystem>(true)) r.miss(n + " has no bubbles");

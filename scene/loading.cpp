@@ -50,7 +50,7 @@ LoadingScreen build_loading(Builder& b) {
                             .pants = art::rgb(60, 130, 230),
                             .bottom = Bottom::Shorts,
                             .shoes = art::rgb(255, 255, 255)},
-                   .params = {"Loadi"}};
+                   .params = {std::string(kWindUpPose)}};
   Node stand = b.obj("Thrower", world).at(-3.4f, -2.55f);
   Rig rig = build_character(b, stand, kid);
   rig.root->get<eng::Animator>()->set_enabled(true);

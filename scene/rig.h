@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "characters/puppet.h"
 #include "platform/render/picture.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
@@ -36,6 +37,8 @@ inline constexpr float kPropBoxDepth = 2.0f;
 inline constexpr float kCharacterBoxDepth = 1.2f;
 inline constexpr float kPlaceBoxDepth = 0.3f;
 inline constexpr float kCharacterHeight = 2.3f;  // at scale 1, feet to the top of the hair
+// The beach rig's second-to-last child, where a held ball sits.
+inline constexpr std::string_view kBallHolder = "BallHolder";
 
 // Authored sorting orders of one character's parts. They start above the resting orders of
 // loose props (1, and 6 for the underwater ones), so that even the first character of an area,
@@ -112,51 +115,7 @@ ShirtMeshes shirt_meshes(const Look& look);
 PantMeshes pant_meshes(const Look& look);
 eng::PictureRef head_picture(const Look& look, const std::string& name);
 
-// Moves the bones of a character from its animator's state and keeps the sprite-mesh parts on
-// their bones, as skinning would. It touches bone rotations only, never the character's own
-// transform, so drags and tweens of the character are unaffected.
-//   animator off            the rest pose (in the roster)
-//   carried                 arms up, legs kicking (the parts draw on the carried layer)
-//   "DrumPos"/"GuitarPos"/"BallPos"/"Loadi"   drumming, strumming, holding a ball, winding up
-//   otherwise               a gentle idle sway
-class Puppet : public eng::Component {
-  ENG_COMPONENT(Puppet)
- public:
-  // A part and the bone it follows, both as child paths from the character ("Parts/Head",
-  // "Hip/Spine/Chest/Neck/Head"); `x`, `y`, `angle` place the part in the bone's frame.
-  struct Binding {
-    std::string part;
-    std::string bone;
-    float x = 0, y = 0, angle = 0;
-  };
-  std::vector<Binding> bindings;
-  float sway_phase = 0;
-
-  void update() override;
-
-  // The pose angles (degrees) the puppet aims for, for tests of the poses.
-  struct Pose {
-    float spine = 0, neck = 0;
-    float r_upper = 0, r_lower = 0, l_upper = 0, l_lower = 0;
-    float l_leg = 0, r_leg = 0;
-  };
-  Pose target_pose() const;
-
- private:
-  void resolve();
-  void sync_parts();
-
-  struct Resolved {
-    eng::Ref<eng::Object> part, bone;
-  };
-  std::vector<Resolved> resolved_;
-  eng::Ref<eng::Object> spine_, neck_, r_upper_, r_lower_, l_upper_, l_lower_, l_leg_, r_leg_;
-  eng::Ref<eng::Object> head_part_;
-  bool resolved_once_ = false;
-  Pose pose_;
-};
-
 // The object at a child path of `root` ("Hip/Spine/Chest"), or null.
-eng::Object* child_path(eng::Object& root, std::string_view path);
+using ts::child_path;
 
 }  // namespace ts::scene

@@ -1,0 +1,313 @@
+// The character painters: faces, hair and clothes, each drawn at its part's size.
+#include <array>
+#include <cmath>
+
+#include "scene/art.h"
+#include "scene/rig_parts.h"
+
+namespace ts::scene {
+
+using art::Painter;
+using eng::Color;
+using namespace rig;
+
+namespace {
+
+constexpr float kFaceY = -0.04f;  // face centre in the head picture
+constexpr float kFaceR = 0.4f;
+
+Color ink(Color c) { return art::darker(c, 0.45f); }
+
+// ---- faces and hair ----------------------------------------------------------------------
+
+void hair_blob_circle(Painter& p, float x, float y, float r, Color hair) {
+  p.outlined_circle(x, y, r, Painter::Fill(art::lighter(hair, 0.12f), hair), ink(hair), 0.018f);
+}
+
+void back_hair(Painter& p, const Look& L) {
+  const Color h = L.hair, o = ink(L.hair);
+  const Painter::Fill f(art::lighter(h, 0.1f), h);
+  const float fy = kFaceY;
+  switch (L.hair_style) {
+    case Hair::Short:
+    case Hair::Spiky:
+    case Hair::Ponytail:
+    case Hair::Buns:
+    case Hair::Braids:
+      p.outlined_ellipse(0, fy + 0.1f, 0.44f, 0.38f, f, o, 0.018f);
+      break;
+    case Hair::Bob:
+      p.outlined_round_rect(-0.47f, fy - 0.3f, 0.47f, fy + 0.45f, 0.3f, f, o, 0.018f);
+      break;
+    case Hair::Long:
+      p.outlined_round_rect(-0.49f, fy - 0.54f, 0.49f, fy + 0.45f, 0.32f, f, o, 0.018f);
+      break;
+    case Hair::Curly:
+      for (int i = 0; i <= 8; ++i) {
+        const float a = 3.14159265f * static_cast<float>(i) / 8.0f - 0.25f;
+        const float ca = std::cos(a), sa = std::sin(a);
+        hair_blob_circle(p, 0.42f * ca, fy + 0.08f + 0.38f * sa, 0.14f, h);
+      }
+      hair_blob_circle(p, -0.45f, fy - 0.12f, 0.12f, h);
+      hair_blob_circle(p, 0.45f, fy - 0.12f, 0.12f, h);
+      break;
+  }
+  if (L.hair_style == Hair::Ponytail) {
+    p.line(0.32f, fy + 0.3f, 0.5f, fy - 0.12f, 0.24f, o);
+    p.line(0.32f, fy + 0.3f, 0.5f, fy - 0.12f, 0.2f, f);
+    p.circle(0.51f, fy - 0.16f, 0.1f, h);
+  }
+  if (L.hair_style == Hair::Buns) {
+    for (float s : {-1.0f, 1.0f}) hair_blob_circle(p, 0.3f * s, fy + 0.4f, 0.15f, h);
+  }
+  if (L.hair_style == Hair::Braids) {
+    for (float s : {-1.0f, 1.0f}) {
+      for (int i = 0; i < 4; ++i) hair_blob_circle(p, s * (0.4f + 0.012f * static_cast<float>(i)), fy - 0.08f - 0.12f * static_cast<float>(i), 0.075f, h);
+      p.circle(s * 0.44f, fy - 0.52f, 0.04f, art::rgb(255, 90, 140));
+    }
+  }
+}
+
+void front_hair(Painter& p, const Look& L) {
+  const Color h = L.hair;
+  const Painter::Fill f(art::lighter(h, 0.12f), h);
+  const float fy = kFaceY;
+  switch (L.hair_style) {
+    case Hair::Short:
+    case Hair::Ponytail:
+    case Hair::Buns:
+    case Hair::Braids:
+      p.ellipse(0, fy + 0.31f, 0.36f, 0.16f, f);
+      p.circle(-0.27f, fy + 0.22f, 0.11f, f);
+      p.circle(0.27f, fy + 0.22f, 0.11f, f);
+      p.circle(-0.1f, fy + 0.24f, 0.1f, f);
+      break;
+    case Hair::Spiky: {
+      for (int i = 0; i < 5; ++i) {
+        const float x = -0.32f + 0.16f * static_cast<float>(i);
+        const float tip = i == 2 ? 0.66f : 0.56f;
+        const std::array<float, 6> tri{x - 0.12f, fy + 0.3f, x + 0.12f, fy + 0.3f, x + 0.02f * (x > 0 ? 1.f : -1.f) * 3, fy + tip};
+        p.polygon(tri, f);
+      }
+      p.ellipse(0, fy + 0.3f, 0.37f, 0.14f, f);
+      for (float x : {-0.2f, 0.0f, 0.2f}) {
+        const std::array<float, 6> tri{x - 0.1f, fy + 0.3f, x + 0.1f, fy + 0.3f, x + 0.03f, fy + 0.14f};
+        p.polygon(tri, f);
+      }
+      break;
+    }
+    case Hair::Bob:
+      p.round_rect(-0.38f, fy + 0.15f, 0.38f, fy + 0.42f, 0.12f, f);
+      p.round_rect(-0.46f, fy - 0.28f, -0.33f, fy + 0.22f, 0.06f, f);
+      p.round_rect(0.33f, fy - 0.28f, 0.46f, fy + 0.22f, 0.06f, f);
+      break;
+    case Hair::Long:
+      p.ellipse(-0.12f, fy + 0.3f, 0.3f, 0.15f, f);
+      p.ellipse(0.2f, fy + 0.33f, 0.22f, 0.12f, f);
+      p.round_rect(-0.48f, fy - 0.45f, -0.34f, fy + 0.2f, 0.07f, f);
+      p.round_rect(0.34f, fy - 0.45f, 0.48f, fy + 0.2f, 0.07f, f);
+      break;
+    case Hair::Curly:
+      for (int i = 0; i < 5; ++i) hair_blob_circle(p, -0.28f + 0.14f * static_cast<float>(i), fy + 0.3f, 0.1f, h);
+      break;
+  }
+}
+
+void face(Painter& p, const Look& L) {
+  const float fy = kFaceY;
+  const Color skin = L.skin, shade = art::darker(L.skin, 0.12f), line = art::darker(L.skin, 0.6f);
+  // Ears, then the face over them.
+  for (float s : {-1.0f, 1.0f}) p.outlined_circle(s * (kFaceR - 0.02f), fy - 0.02f, 0.085f, skin, shade, 0.015f);
+  p.outlined_circle(0, fy, kFaceR, Painter::Fill(art::lighter(skin, 0.08f), skin), shade, 0.018f);
+  // Eyes: white, iris, pupil, two highlights.
+  for (float s : {-1.0f, 1.0f}) {
+    const float ex = 0.15f * s, ey = fy + 0.02f;
+    p.ellipse(ex, ey, 0.088f, 0.1f, art::rgb(255, 255, 255));
+    p.circle(ex, ey - 0.012f, 0.068f, Painter::Fill(art::lighter(L.eyes, 0.25f), L.eyes));
+    p.circle(ex, ey - 0.012f, 0.036f, art::rgb(30, 24, 40));
+    p.circle(ex + 0.026f, ey + 0.022f, 0.022f, art::rgb(255, 255, 255));
+    p.circle(ex - 0.02f, ey - 0.035f, 0.01f, art::rgb(255, 255, 255, 220));
+    p.arc(ex, ey + 0.08f, 0.09f, 60, 120, 0.022f, ink(L.hair));
+  }
+  // Cheeks and nose.
+  for (float s : {-1.0f, 1.0f}) p.ellipse(0.25f * s, fy - 0.12f, 0.075f, 0.045f, art::rgb(255, 120, 130, 110));
+  p.ellipse(0, fy - 0.07f, 0.03f, 0.022f, shade);
+  if (L.freckles)
+    for (float s : {-1.0f, 1.0f})
+      for (int i = 0; i < 3; ++i)
+        p.circle(s * (0.2f + 0.035f * static_cast<float>(i)), fy - 0.09f + 0.012f * static_cast<float>(i % 2), 0.01f,
+                 art::alpha(art::darker(skin, 0.35f), 0.8f));
+  // Mouth.
+  switch (L.mouth) {
+    case Mouth::Smile:
+      p.arc(0, fy - 0.08f, 0.1f, 205, 335, 0.03f, line);
+      break;
+    case Mouth::Grin: {
+      std::array<float, 2 * 10> pts{};
+      for (int i = 0; i < 9; ++i) {
+        const float a = 3.14159265f * (1.0f + static_cast<float>(i) / 8.0f);
+        pts[static_cast<std::size_t>(2 * i)] = 0.11f * std::cos(a);
+        pts[static_cast<std::size_t>(2 * i + 1)] = fy - 0.14f + 0.08f * std::sin(a);
+      }
+      pts[18] = 0;
+      pts[19] = fy - 0.14f;
+      p.polygon(pts, art::rgb(150, 40, 50));
+      p.ellipse(0, fy - 0.19f, 0.055f, 0.025f, art::rgb(255, 120, 130));
+      p.rect(-0.09f, fy - 0.15f, 0.09f, fy - 0.135f, art::rgb(255, 255, 255));
+      break;
+    }
+    case Mouth::Open:
+      p.ellipse(0, fy - 0.16f, 0.05f, 0.045f, art::rgb(150, 40, 50));
+      p.ellipse(0, fy - 0.18f, 0.03f, 0.018f, art::rgb(255, 120, 130));
+      break;
+  }
+}
+
+void goggles(Painter& p) {
+  const float y = kFaceY + 0.3f;
+  p.rect(-0.42f, y - 0.03f, 0.42f, y + 0.03f, art::rgb(40, 60, 90));
+  for (float s : {-1.0f, 1.0f}) {
+    p.outlined_ellipse(0.15f * s, y, 0.11f, 0.08f, Painter::Fill(art::rgb(170, 235, 255), art::rgb(90, 190, 240)),
+                       art::rgb(255, 140, 0), 0.03f);
+    p.ellipse(0.15f * s - 0.04f, y + 0.03f, 0.03f, 0.015f, art::rgb(255, 255, 255, 200));
+  }
+}
+
+// ---- clothes ------------------------------------------------------------------------------
+
+void pattern(Painter& p, const Look& L, float x0, float y0, float x1, float y1) {
+  const Color t = L.shirt_trim;
+  switch (L.pattern) {
+    case Pattern::Plain:
+      break;
+    case Pattern::Stripes:
+      for (float y = y0 + 0.06f; y + 0.07f < y1; y += 0.17f) p.rect(x0 + 0.015f, y, x1 - 0.015f, y + 0.07f, t);
+      break;
+    case Pattern::Dots:
+      for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+          p.circle(x0 + 0.11f + 0.19f * static_cast<float>(c) + (r % 2 ? 0.05f : 0.0f), y0 + 0.12f + 0.19f * static_cast<float>(r),
+                   0.04f, t);
+      break;
+    case Pattern::Star: {
+      std::array<float, 20> pts{};
+      for (int i = 0; i < 10; ++i) {
+        const float a = 3.14159265f / 2 + 3.14159265f * static_cast<float>(i) / 5.0f;
+        const float r = i % 2 ? 0.06f : 0.15f;
+        pts[static_cast<std::size_t>(2 * i)] = r * std::cos(a);
+        pts[static_cast<std::size_t>(2 * i + 1)] = -0.03f + r * std::sin(a);
+      }
+      p.polygon(pts, t);
+      break;
+    }
+    case Pattern::Heart: {
+      p.circle(-0.055f, 0.0f, 0.07f, t);
+      p.circle(0.055f, 0.0f, 0.07f, t);
+      const std::array<float, 6> tri{-0.122f, -0.02f, 0.122f, -0.02f, 0, -0.16f};
+      p.polygon(tri, t);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+eng::PictureRef head_picture(const Look& L, const std::string& name) {
+  Painter p(kHeadSpot.w, kHeadSpot.h);
+  back_hair(p, L);
+  face(p, L);
+  front_hair(p, L);
+  if (L.goggles) goggles(p);
+  return p.picture(name);
+}
+
+ShirtMeshes shirt_meshes(const Look& L) {
+  const Color c = L.shirt, o = ink(L.shirt);
+  ShirtMeshes out;
+  {
+    Painter p(kBodySpot.w, kBodySpot.h);
+    const float x0 = -0.3f, x1 = 0.3f, y0 = -0.34f, y1 = 0.32f;
+    p.outlined_round_rect(x0, y0, x1, y1, 0.11f, Painter::Fill(art::lighter(c, 0.12f), c), o, 0.02f);
+    pattern(p, L, x0, y0, x1, y1);
+    p.rect(x0 + 0.02f, y0, x1 - 0.02f, y0 + 0.05f, art::darker(c, 0.12f));
+    if (L.sleeveless) p.ellipse(0, y1 - 0.01f, 0.14f, 0.07f, art::darker(c, 0.2f));
+    out.body = p.picture(L.shirt_name);
+  }
+  // Sleeves cover the upper arm to the elbow; the forearm belongs to the hand part, so a shirt
+  // fits any character. A sleeveless top has a thin strap instead.
+  for (int side = 0; side < 2; ++side) {
+    Painter p(kSleeveSpot.w, kSleeveSpot.h);
+    if (L.sleeveless) {
+      p.line(0, 0.15f, 0, -0.13f, 0.13f, art::darker(L.skin, 0.12f));
+      p.line(0, 0.15f, 0, -0.13f, 0.1f, L.skin);
+      p.round_rect(-0.05f, 0.1f, 0.05f, 0.17f, 0.03f, c);
+    } else {
+      p.outlined_round_rect(-0.095f, -0.15f, 0.095f, 0.16f, 0.08f, Painter::Fill(art::lighter(c, 0.1f), c), o, 0.018f);
+      p.rect(-0.09f, -0.15f, 0.09f, -0.11f, L.pattern == Pattern::Plain ? art::darker(c, 0.15f) : L.shirt_trim);
+    }
+    (side == 0 ? out.left_sleeve : out.right_sleeve) = p.picture(L.shirt_name);
+  }
+  return out;
+}
+
+PantMeshes pant_meshes(const Look& L) {
+  const Color c = L.pants, o = ink(L.pants);
+  PantMeshes out;
+  {
+    Painter p(kPantSpot.w, kPantSpot.h);
+    if (L.bottom == Bottom::Skirt) {
+      const std::array<float, 8> outer{-0.3f, 0.17f, 0.3f, 0.17f, 0.38f, -0.19f, -0.38f, -0.19f};
+      const std::array<float, 8> inner{-0.28f, 0.15f, 0.28f, 0.15f, 0.355f, -0.17f, -0.355f, -0.17f};
+      p.polygon(outer, o);
+      p.polygon(inner, Painter::Fill(art::lighter(c, 0.12f), c));
+      for (float x : {-0.16f, 0.0f, 0.16f}) p.line(x * 0.9f, 0.1f, x * 1.25f, -0.15f, 0.015f, art::darker(c, 0.15f));
+    } else {
+      p.outlined_round_rect(-0.29f, -0.15f, 0.29f, 0.15f, 0.08f, Painter::Fill(art::lighter(c, 0.1f), c), o, 0.018f);
+    }
+    p.rect(-0.28f, 0.1f, 0.28f, 0.15f, art::darker(c, 0.22f));
+    p.round_rect(-0.04f, 0.095f, 0.04f, 0.155f, 0.015f, art::rgb(255, 210, 80));
+    out.upper = p.picture(L.pants_name);
+  }
+  for (int side = 0; side < 2; ++side) {
+    Painter p(kLegSpot.w, kLegSpot.h);
+    const float sole = -0.35f;
+    if (L.bottom == Bottom::Trousers) {
+      p.outlined_round_rect(-0.1f, -0.27f, 0.1f, 0.38f, 0.06f, Painter::Fill(art::lighter(c, 0.08f), c), o, 0.018f);
+      p.rect(-0.1f, -0.27f, 0.1f, -0.22f, art::darker(c, 0.18f));
+    } else {
+      // Shorts and skirts show tights below, in the garment's own darker shade.
+      const Color tights = L.bottom == Bottom::Skirt ? art::mix(c, art::rgb(255, 255, 255), 0.55f) : L.skin;
+      p.outlined_round_rect(-0.075f, -0.28f, 0.075f, 0.3f, 0.06f, tights, art::darker(tights, 0.2f), 0.015f);
+      if (L.bottom == Bottom::Shorts)
+        p.outlined_round_rect(-0.105f, 0.08f, 0.105f, 0.38f, 0.05f, Painter::Fill(art::lighter(c, 0.08f), c), o, 0.018f);
+    }
+    const float toe = side == 0 ? -0.03f : 0.03f;
+    p.outlined_ellipse(toe, sole + 0.06f, 0.125f, 0.075f, Painter::Fill(art::lighter(L.shoes, 0.15f), L.shoes),
+                       ink(L.shoes), 0.018f);
+    p.rect(toe - 0.11f, sole + 0.0f, toe + 0.11f, sole + 0.03f, art::rgb(250, 250, 250));
+    (side == 0 ? out.left_leg : out.right_leg) = p.picture(L.pants_name);
+  }
+  return out;
+}
+
+namespace rig {
+
+eng::PictureRef hand_picture(const Look& L) {
+  Painter p(kHandSpot.w, kHandSpot.h);
+  const Color shade = art::darker(L.skin, 0.14f);
+  p.line(0, 0.13f, 0, -0.06f, 0.14f, shade);
+  p.line(0, 0.13f, 0, -0.06f, 0.11f, L.skin);
+  p.outlined_circle(0, -0.09f, 0.075f, Painter::Fill(art::lighter(L.skin, 0.08f), L.skin), shade, 0.016f);
+  return p.picture("Hand");
+}
+
+eng::PictureRef collar_picture(const Look& L) {
+  Painter p(kCollarSpot.w, kCollarSpot.h);
+  p.round_rect(-0.075f, -0.07f, 0.075f, 0.075f, 0.03f, art::darker(L.skin, 0.1f));
+  p.ellipse(0, -0.05f, 0.07f, 0.025f, art::darker(L.skin, 0.2f));
+  return p.picture("Neck");
+}
+
+}  // namespace rig
+
+}  // namespace ts::scene
