@@ -8,6 +8,7 @@
 // active (slid down) when the area is first shown.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -82,6 +83,21 @@ class AreaController : public eng::Behaviour {
 
   // Slides the roster shut; at the end Pop is true and, if asked, the panel is deactivated.
   void close_roster(bool deactivate) { slide_roster(kRosterShutY, deactivate); }
+
+  // Whether the world point lies on a picture of the shown roster panel itself (its card): what
+  // lies behind the card is hidden from the child and takes no press there.
+  bool roster_covers(eng::Vec3 p) const {
+    const eng::Object* panel = ChrctrPopUp.get();
+    if (!panel || !panel->active_in_hierarchy()) return false;
+    for (const auto& child : panel->children()) {
+      const auto* s = child->template get<eng::SpriteRenderer>();
+      if (!s || !s->sprite || !s->is_active_and_enabled()) continue;
+      const eng::Vec3 c = child->position(), k = child->lossy_scale();
+      const float hw = s->sprite->width * std::abs(k.x) / 2, hh = s->sprite->height * std::abs(k.y) / 2;
+      if (std::abs(p.x - c.x) <= hw && std::abs(p.y - c.y) <= hh) return true;
+    }
+    return false;
+  }
 
   // The one-time set-up.
   void start() override {

@@ -14,6 +14,7 @@
 
 #include "characters/puppet.h"
 #include "common/names.h"
+#include "common/rest_spot.h"
 #include "common/scene_util.h"
 #include "platform/anim/animator.h"
 #include "platform/input/input.h"
@@ -49,7 +50,7 @@ class ChrctrDrag : public eng::Behaviour, public CarryState {
     pick_up();
   }
   void pointer_drag() override {
-    auto p = pointer_world(world());
+    auto p = carrying_pointer_world(world());
     if (!p) return;
     object().set_position({p->x + offset.x, p->y + offset.y, 0});
   }
@@ -113,6 +114,16 @@ class ChrctrDrag : public eng::Behaviour, public CarryState {
     }
   }
 
+  // Onto the ground line, at an x where the child can reach it again (let go at or past the
+  // edge, its body would stand beyond what any pan shows).
+  void stand_on_ground() {
+    eng::Object& me = object();
+    me.set_local_position({me.local_position().x, Traits::ground_y, 0});
+    const eng::Vec3 p = me.position();
+    const float x = reachable_x(world(), Traits::Lock::kBounds, p.x, half_extent(me).x);
+    if (x != p.x) me.set_position({x, p.y, p.z});
+  }
+
   // Back into the roster slot "P" + name.
   void return_to_roster() {
     eng::Object& me = object();
@@ -142,7 +153,7 @@ class ChrctrDrag : public eng::Behaviour, public CarryState {
     eng::Object& me = object();
     Controller* c = Controller::instance.get();
     if (c) c->Chracters_on_ground.push_back(me.ref());
-    me.set_local_position({me.local_position().x, Traits::ground_y, 0});
+    stand_on_ground();
     auto done = [character = me.ref(), drag = ref<ChrctrDrag>(), meshes = Clicked_Chrctrs2, sprites = Clicked_Chrctrs] {
       if constexpr (Traits::underwater)
         if (eng::Object* o = character.get()) play_particles(*o);
@@ -162,7 +173,7 @@ class ChrctrDrag : public eng::Behaviour, public CarryState {
   // Onto the ground line with the roster closed (or, in the entrance, exactly at the distance).
   void put_into_area() {
     eng::Object& me = object();
-    me.set_local_position({me.local_position().x, Traits::ground_y, 0});
+    stand_on_ground();
     if constexpr (Traits::underwater) play_particles(me);
     set_sorting_layer(Clicked_Chrctrs2, Traits::placed_layer);
     set_sorting_layer(Clicked_Chrctrs, Traits::placed_layer);

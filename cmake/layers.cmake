@@ -47,7 +47,7 @@ ts_layer(platform DIR platform SOURCES
   work/background.cpp)
 
 # The game's logic, lowest first.
-ts_layer(common DIR common DEPS platform SOURCES carried_prop.cpp scene_util.cpp sound.cpp)
+ts_layer(common DIR common DEPS platform SOURCES carried_prop.cpp rest_spot.cpp scene_util.cpp sound.cpp)
 ts_layer(ads DIR ads DEPS platform common SOURCES mob_ads_network.cpp)
 ts_layer(promo DIR promo DEPS platform common SOURCES server_icon_ad.cpp)
 ts_layer(shell DIR shell DEPS platform common ads promo SOURCES col_detect.cpp loading_script.cpp mainmenu.cpp)

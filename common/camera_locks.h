@@ -5,6 +5,12 @@
 
 namespace ts {
 
+// Camera x range of one area's pan.
+struct CamPanBounds {
+  float min_x;
+  float max_x;
+};
+
 // The lock of one area; `Area` gives each area statics of its own.
 template <class Area>
 struct CamLock {
@@ -20,9 +26,19 @@ struct CamLock {
   }
 };
 
-struct CamEntranceMoveLock : CamLock<CamEntranceMoveLock> {};
-struct CamClothMoveLock : CamLock<CamClothMoveLock> {};
-struct CamBeachMoveLock : CamLock<CamBeachMoveLock> {};
-struct CamUnderWaterMoveLock : CamLock<CamUnderWaterMoveLock> {};
+// Each area's lock, with the camera x range its pan keeps to (things let go in the area stay
+// where some pan shows them, see rest_spot.h).
+struct CamEntranceMoveLock : CamLock<CamEntranceMoveLock> {
+  static constexpr CamPanBounds kBounds{-3.88f, 3.9f};
+};
+struct CamClothMoveLock : CamLock<CamClothMoveLock> {
+  static constexpr CamPanBounds kBounds{-3.39f, 3.37f};
+};
+struct CamBeachMoveLock : CamLock<CamBeachMoveLock> {
+  static constexpr CamPanBounds kBounds{-74.785f, 6.56f};
+};
+struct CamUnderWaterMoveLock : CamLock<CamUnderWaterMoveLock> {
+  static constexpr CamPanBounds kBounds{-2.37f, 2.39f};
+};
 
 }  // namespace ts

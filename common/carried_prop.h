@@ -29,11 +29,13 @@ class ObjDragCore : public eng::Behaviour {
 
   // A pointer pressed on this prop and not released yet.
   bool held() const { return held_; }
-  bool hopping() const { return hop_serial_ != 0; }
+  bool hopping() const { return hop_tween_ != 0; }
 
  protected:
   // The pointer's world position at the depth of `screenPoint`.
   std::optional<eng::Vec3> pointer() const;
+  // The same, kept to the view's width while carrying.
+  std::optional<eng::Vec3> carrying_pointer() const;
   // Ends a running hop at once (its landing action does not run).
   void stop_hop();
 
@@ -41,8 +43,7 @@ class ObjDragCore : public eng::Behaviour {
 
  private:
   friend void hop(eng::Object&, eng::Vec3, float, float, std::function<void()>);
-  std::uint64_t hop_serial_ = 0;  // the running hop, 0 when none
-  static inline std::uint64_t next_hop_ = 1;
+  std::uint64_t hop_tween_ = 0;  // id of the running hop's tween, 0 when none
 };
 
 }  // namespace ts

@@ -17,12 +17,23 @@ void force_landscape(eng::World& world) {
   if (eng::Camera* cam = world.main_camera()) cam->aspect = kCameraAspect;
 }
 
-std::optional<eng::Vec3> pointer_world(eng::World& world, float depth) {
+namespace {
+std::optional<eng::Vec3> through_camera(eng::World& world, eng::Vec3 screen, float depth) {
   eng::Camera* cam = world.main_camera();
   if (!cam) return std::nullopt;
-  eng::Vec3 screen = world.input().pointer_position();
   screen.z = depth;
   return cam->screen_to_world(screen);
+}
+}  // namespace
+
+std::optional<eng::Vec3> pointer_world(eng::World& world, float depth) {
+  return through_camera(world, world.input().pointer_position(), depth);
+}
+
+std::optional<eng::Vec3> carrying_pointer_world(eng::World& world, float depth) {
+  eng::Vec3 screen = world.input().pointer_position();
+  screen.x = std::clamp(screen.x, 0.0f, static_cast<float>(world.screen_width()));
+  return through_camera(world, screen, depth);
 }
 
 void set_sprite_order(eng::Object& obj, int order) {

@@ -25,6 +25,9 @@ void force_landscape(eng::World& world);
 // The pointer's world position: its screen position through the main camera at `depth`.
 // Empty when no camera is shown.
 std::optional<eng::Vec3> pointer_world(eng::World& world, float depth = 0);
+// The same, kept to the view's width, for carrying: a finger in a letterbox bar or a mouse
+// outside the window carries things only as far as the view's edge.
+std::optional<eng::Vec3> carrying_pointer_world(eng::World& world, float depth = 0);
 
 // The sorting order of the object's own sprite, if it has one.
 void set_sprite_order(eng::Object& obj, int order);

@@ -1,6 +1,9 @@
 #include "effects/collectable.h"
 
+#include <cmath>
+
 #include "common/carried_prop.h"
+#include "common/rest_spot.h"
 #include "common/scene_util.h"
 #include "common/sound.h"
 #include "platform/scene/world.h"
@@ -27,6 +30,38 @@ void show_own_sprite(eng::Object& prop, bool on) {
 
 void set_child0_active(eng::Object& prop, bool on) {
   if (eng::Object* c = prop.child(0)) c->set_active(on);
+}
+
+// The character a place belongs to: the nearest object above it with a box of its own.
+eng::Object* character_of(eng::Object& place) {
+  for (eng::Object* o = place.parent(); o; o = o->parent())
+    if (o->get<eng::BoxCollider>()) return o;
+  return nullptr;
+}
+
+// Where a knocked-off prop lands, local to its parent (the area container): on the floor
+// beside the character, clear of its feet, first on the side towards the middle of the area
+// (away from the edges), else on the other side if a button's nudge would put it back under
+// the feet; without a character, below the incoming prop.
+eng::Vec3 landing_beside(const eng::Object& incoming, eng::Object& place, eng::Object& displaced, CamPanBounds pan) {
+  const eng::Object* parent = displaced.parent();
+  auto local_of = [&](eng::Vec3 world_at) {
+    return parent ? parent->world_matrix().inverse().point(world_at) : world_at;
+  };
+  auto world_x = [&](eng::Vec3 local) { return parent ? parent->world_matrix().point(local).x : local.x; };
+  eng::Object* character = character_of(place);
+  if (!character) return rest_spot_local(displaced, pan, {local_of(incoming.position()).x, kKnockOffFloorY, 0});
+  const eng::Vec3 c = character->position();
+  const float apart = half_extent(*character).x + half_extent(displaced).x + kKnockOffGap;
+  const float first = c.x > (pan.min_x + pan.max_x) / 2 ? -1.0f : 1.0f;
+  eng::Vec3 fallback;
+  for (float side : {first, -first}) {
+    const eng::Vec3 end =
+        rest_spot_local(displaced, pan, {local_of({c.x + side * apart, c.y, c.z}).x, kKnockOffFloorY, 0});
+    if (std::fabs(world_x(end) - c.x) >= apart - 1e-3f) return end;
+    if (side == first) fallback = end;
+  }
+  return fallback;
 }
 
 }  // namespace
@@ -56,7 +91,7 @@ void CollectableCore::contact_entered(eng::BoxCollider& other, std::span<const E
       eng::Object* held = place.child(0);
       if (!row.knock_off) return;
       // The displaced prop leaves at once, so the place is free for this prop in this contact.
-      if (held != &prop) knock_off(*held, row, area);
+      if (held != &prop) knock_off(*held, place, row, area);
     }
     if (place.child_count() > 0 || !onetime) return;
     if (row.look == Look::Eaten) {
@@ -78,7 +113,8 @@ void CollectableCore::contact_left(eng::BoxCollider& other, const CollectableAre
   if (area.picked) remove_once(*area.picked, &object());
 }
 
-void CollectableCore::knock_off(eng::Object& displaced, const EffectRow& row, const CollectableArea& area) {
+void CollectableCore::knock_off(eng::Object& displaced, eng::Object& place, const EffectRow& row,
+                                const CollectableArea& area) {
   eng::World& w = world();
   eng::Object& incoming = object();
   if (displaced.name() == row.prop) {
@@ -100,13 +136,10 @@ void CollectableCore::knock_off(eng::Object& displaced, const EffectRow& row, co
   if (area.picked) remove_once(*area.picked, &displaced);
   destroy_body(displaced);
 
-  // Straight down to the floor below the incoming prop, in the displaced prop's parent space.
-  eng::Vec3 below = incoming.position();
-  if (eng::Object* p = displaced.parent()) below = p->world_matrix().inverse().point(below);
   std::optional<int> order = area.knock_order;
   if (!order)
     if (auto* drag = displaced.get<ObjDragCore>()) order = drag->Sort;
-  hop(displaced, {below.x, kKnockOffFloorY, 0}, area.knock_jump, kKnockOffSeconds,
+  hop(displaced, landing_beside(incoming, place, displaced, area.pan), area.knock_jump, kKnockOffSeconds,
       [prop = displaced.ref(), order] {
         if (eng::Object* o = prop.get(); o && order) set_sprite_order(*o, *order);
       });

@@ -19,11 +19,13 @@
 #include "platform/scene/math.h"
 #include "platform/scene/object.h"
 #include "platform/scene/ref.h"
+#include "common/camera_locks.h"
 
 namespace ts {
 
 inline constexpr float kKnockOffFloorY = -2.7f;   // local y a knocked-off prop lands on
 inline constexpr float kKnockOffSeconds = 0.4f;
+inline constexpr float kKnockOffGap = 0.15f;      // world units between the wearer's box and it
 inline constexpr float kEatSeconds = 1.5f;         // food shrinks to nothing, then goes
 inline constexpr std::string_view kEatingSound = "EatingSound";
 
@@ -70,6 +72,7 @@ struct CollectableArea {
   std::optional<int> knock_order;                     // order on landing; none: the prop's `Sort`
   std::vector<eng::Ref<eng::Object>>* picked;         // the controller's `Picked_Items`, if any
   const eng::Object* roster = nullptr;                // the roster panel: its characters take nothing
+  CamPanBounds pan{};                                 // the area's pan: knocked-off props land in reach
 };
 
 // The object `levels` parents above `place` (the wearer), or null when the chain is shorter.
@@ -88,13 +91,14 @@ class CollectableCore : public eng::Behaviour {
   void contact_left(eng::BoxCollider& other, const CollectableArea& area);
 
  private:
-  void knock_off(eng::Object& displaced, const EffectRow& row, const CollectableArea& area);
+  void knock_off(eng::Object& displaced, eng::Object& place, const EffectRow& row, const CollectableArea& area);
   void attach(eng::Object& place, const EffectRow& row, const CollectableArea& area);
   void eat(eng::Object& place, const EffectRow& row);
 };
 
-// Traits, named fields: `Controller` (with `instance` and `Picked_Items`), `container`,
-// `knock_jump`, `knock_order` (std::optional<int>), `rows` (an array of EffectRow).
+// Traits, named fields: `Controller` (with `instance` and `Picked_Items`), `Lock` (the area's
+// camera lock, naming its pan), `container`, `knock_jump`, `knock_order` (std::optional<int>),
+// `rows` (an array of EffectRow).
 template <class Self, class Traits>
 class CollectableObj : public CollectableCore {
  public:
@@ -106,8 +110,9 @@ class CollectableObj : public CollectableCore {
  private:
   static CollectableArea area() {
     Controller* c = Controller::instance.get();
-    if (!c) return {Traits::container, Traits::knock_jump, Traits::knock_order, nullptr};
-    return {Traits::container, Traits::knock_jump, Traits::knock_order, &c->Picked_Items, c->ChrctrPopUp.get()};
+    constexpr CamPanBounds pan = Traits::Lock::kBounds;
+    if (!c) return {Traits::container, Traits::knock_jump, Traits::knock_order, nullptr, nullptr, pan};
+    return {Traits::container, Traits::knock_jump, Traits::knock_order, &c->Picked_Items, c->ChrctrPopUp.get(), pan};
   }
 };
 

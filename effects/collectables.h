@@ -14,6 +14,7 @@ inline constexpr int kUWCoinLooseOrder = 6;  // an underwater coin knocked out o
 // Entrance: necklace, food, hand-held item, hat, glasses.
 struct EntranceCollectableTraits {
   using Controller = EntranceObj;
+  using Lock = CamEntranceMoveLock;  // whose pan keeps knocked-off props in reach
   static constexpr std::string_view container = kEntranceContainer;
   static constexpr float knock_jump = 0.4f;
   static constexpr std::optional<int> knock_order = std::nullopt;
@@ -29,6 +30,7 @@ struct EntranceCollectableTraits {
 // Wardrobe: hand-held item, hat, glasses, shoes.
 struct ClothCollectableTraits {
   using Controller = ClothCSceneObj;
+  using Lock = CamClothMoveLock;  // whose pan keeps knocked-off props in reach
   static constexpr std::string_view container = kClothContainer;
   static constexpr float knock_jump = 0.7f;
   static constexpr std::optional<int> knock_order = std::nullopt;
@@ -43,6 +45,7 @@ struct ClothCollectableTraits {
 // Underwater: a coin in the hand, a crown on the head (never knocking anything off).
 struct UnderWaterCollectableTraits {
   using Controller = UnderWaterObj;
+  using Lock = CamUnderWaterMoveLock;  // whose pan keeps knocked-off props in reach
   static constexpr std::string_view container = kUnderWaterContainer;
   static constexpr float knock_jump = 0.7f;
   static constexpr std::optional<int> knock_order = kUWCoinLooseOrder;

@@ -12,7 +12,7 @@ void CleaningDrag::pointer_down() {
 }
 
 void CleaningDrag::pointer_drag() {
-  if (auto p = pointer_world(world(), screenPoint.z)) object().set_position({p->x + offset.x, p->y + offset.y, 0});
+  if (auto p = carrying_pointer_world(world(), screenPoint.z)) object().set_position({p->x + offset.x, p->y + offset.y, 0});
 }
 
 void CleaningDrag::pointer_up() { world().input().set_cursor_visible(true); }

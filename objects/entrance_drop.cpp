@@ -78,9 +78,8 @@ void Entrance_ObjDrag::drop_table() {
 
 void ClothEntrance_ObjDrag::drop_table() {
   eng::Object& me = object();
-  destroy_body();
   const float y = kClothSpot.contains(me.position()) ? kClothSpotY : ClothEntranceObjDragTraits::floor_y;
-  me.set_local_position({me.local_position().x, y, 0});
+  set_down({me.local_position().x, y, 0});
   set_sprite_order(me, Sort);
 }
 

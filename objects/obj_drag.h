@@ -21,6 +21,7 @@
 #include "common/names.h"
 #include "common/scene_util.h"
 #include "common/sound.h"
+#include "common/camera_locks.h"
 #include "platform/physics/physics.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/component.h"
@@ -52,11 +53,21 @@ class ObjDrag : public ObjDragCore {
   using Lock = typename Traits::Lock;
   using Collectable = typename Traits::Collectable;
   static constexpr bool kAlwaysRunsTable = std::is_void_v<Collectable>;
+  static constexpr CamPanBounds kPan = Lock::kBounds;  // where releases stay in reach
 
   void start() override;
-  void pointer_down() override { press(); }
-  void pointer_drag() override { carry(); }
-  void pointer_up() override { release(); }
+  // A press on the open roster's card is the card's, even where this prop lies behind it.
+  void pointer_down() override {
+    refused_ = covered_by_roster();
+    if (!refused_) press();
+  }
+  void pointer_drag() override {
+    if (!refused_) carry();
+  }
+  void pointer_up() override {
+    if (!refused_) release();
+    refused_ = false;
+  }
   // A prop taken out of play while held (eaten, its drag removed, deactivated) gets no release:
   // open the lock here so the camera does not stay stuck, but not for the rest of that press.
   void on_disable() override;
@@ -78,7 +89,9 @@ class ObjDrag : public ObjDragCore {
               std::function<void()> landed = {});
   // A landing hop to (x, height, 0) under the area container.
   void landing_hop(float height, float jump_height, float seconds, std::function<void()> landed = {});
-  // Collectable release, body destroyed, set at once onto (x, floor line, 0) at `Sort`.
+  // Body destroyed, set at once onto the local point (kept in reach and off the buttons).
+  void set_down(eng::Vec3 local);
+  // Collectable release, set down onto (x, floor line, 0) at `Sort`.
   void floor_drop();
 
   // The prop's collectable of this member, or null.
@@ -105,6 +118,10 @@ class ObjDrag : public ObjDragCore {
   virtual void drop_table() { floor_drop(); }
 
   void destroy_body();
+
+ private:
+  bool covered_by_roster() const;
+  bool refused_ = false;  // the press under way belongs to the roster's card
 };
 
 }  // namespace ts

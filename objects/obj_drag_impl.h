@@ -3,6 +3,7 @@
 #pragma once
 
 #include "objects/obj_drag.h"
+#include "common/rest_spot.h"
 #include "platform/input/input.h"
 #include "platform/tween/tween.h"
 
@@ -43,7 +44,7 @@ void ObjDrag<Self, Traits>::press() {
 template <class Self, class Traits>
 void ObjDrag<Self, Traits>::carry() {
   if (!Dragging_Bool) return;
-  auto p = pointer();
+  auto p = carrying_pointer();
   if (!p || !carry_allowed()) return;
   object().set_position({p->x + offset.x, p->y + offset.y, 0});
 }
@@ -57,6 +58,11 @@ void ObjDrag<Self, Traits>::release() {
   bool ran = false;
   if constexpr (kAlwaysRunsTable) Dragging_Bool = true;
   if (Dragging_Bool) {
+    // Let go at or past the edge: the drop table sees it where the child can reach it.
+    eng::Object& me = object();
+    const eng::Vec3 p = me.position();
+    const float x = reachable_x(world(), kPan, p.x, half_extent(me).x);
+    if (x != p.x) me.set_position({x, p.y, p.z});
     drop_table();
     ran = true;
   }
@@ -66,6 +72,14 @@ void ObjDrag<Self, Traits>::release() {
   } else if constexpr (Traits::release_sound == ReleaseSound::WhenTableRan) {
     if (ran) play_sound(world(), kReleaseSound);
   }
+}
+
+template <class Self, class Traits>
+bool ObjDrag<Self, Traits>::covered_by_roster() const {
+  const Controller* c = Controller::instance.get();
+  if (!c) return false;
+  const auto p = pointer();
+  return p && c->roster_covers(*p);
 }
 
 template <class Self, class Traits>
@@ -113,6 +127,7 @@ void ObjDrag<Self, Traits>::hop_to(eng::Vec3 end, float height, float seconds, b
   collectable_release();
   destroy_body();
   if (order_at_once) set_sprite_order(me, Sort);
+  end = rest_spot_local(me, kPan, end);
   // The drag may be gone when the hop lands (OnEnableFalse): keep what the landing needs.
   hop(me, end, height, seconds, [prop = me.ref(), sort = Sort, order_at_once, landed = std::move(landed)] {
     eng::Object* o = prop.get();
@@ -129,11 +144,16 @@ void ObjDrag<Self, Traits>::landing_hop(float height, float jump_height, float s
 }
 
 template <class Self, class Traits>
+void ObjDrag<Self, Traits>::set_down(eng::Vec3 local) {
+  destroy_body();
+  object().set_local_position(rest_spot_local(object(), kPan, local));
+}
+
+template <class Self, class Traits>
 void ObjDrag<Self, Traits>::floor_drop() {
   eng::Object& me = object();
   collectable_release();
-  destroy_body();
-  me.set_local_position({me.local_position().x, Traits::floor_y, 0});
+  set_down({me.local_position().x, Traits::floor_y, 0});
   set_sprite_order(me, Sort);
 }
 

@@ -17,8 +17,7 @@ template class ObjDrag<UW_ObjDrag, UWObjDragTraits>;
 // The quiet garment keeps its carried order on the floor.
 void BeachScene_ObjDrag::drop_table() {
   eng::Object& me = object();
-  destroy_body();
-  me.set_local_position({me.local_position().x, BeachSceneObjDragTraits::floor_y, 0});
+  set_down({me.local_position().x, BeachSceneObjDragTraits::floor_y, 0});
 }
 
 bool BeachDup2_ObjDrag::carry_allowed() const { return object().position().x < kKeepLeftOfX; }

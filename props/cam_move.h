@@ -15,12 +15,6 @@
 
 namespace ts {
 
-// Camera x range of one member.
-struct CamPanBounds {
-  float min_x;
-  float max_x;
-};
-
 inline constexpr float kCamPanDepth = -10.0f;   // camera z on every panning frame
 inline constexpr float kCamPanFollow = 18.0f;   // smoothing: share of the gap closed per second
 inline constexpr float kBeachStageX = -56.0f;   // camera x below this is the music stage
@@ -78,19 +72,19 @@ class CamPan : public eng::Behaviour, public Traits::Lock {
 // Each member's settings.
 struct CamEntrancePanTraits {
   using Lock = CamEntranceMoveLock;
-  static constexpr CamPanBounds bounds{-3.88f, 3.9f};
+  static constexpr CamPanBounds bounds = Lock::kBounds;
 };
 struct CamClothPanTraits {
   using Lock = CamClothMoveLock;
-  static constexpr CamPanBounds bounds{-3.39f, 3.37f};
+  static constexpr CamPanBounds bounds = Lock::kBounds;
 };
 struct CamUnderWaterPanTraits {
   using Lock = CamUnderWaterMoveLock;
-  static constexpr CamPanBounds bounds{-2.37f, 2.39f};
+  static constexpr CamPanBounds bounds = Lock::kBounds;
 };
 struct CamBeachPanTraits {
   using Lock = CamBeachMoveLock;
-  static constexpr CamPanBounds bounds{-74.785f, 6.56f};
+  static constexpr CamPanBounds bounds = Lock::kBounds;
 };
 
 class CamEntranceMove : public CamPan<CamEntranceMove, CamEntrancePanTraits> {

@@ -143,6 +143,16 @@ int TweenManager::kill(const Object& obj) {
   return n;
 }
 
+bool TweenManager::kill(std::uint64_t id) {
+  for (const auto& t : tweens_) {
+    if (!t->alive_ || t->id_ != id) continue;
+    t->alive_ = false;
+    t->on_complete_ = nullptr;
+    return true;
+  }
+  return false;
+}
+
 bool TweenManager::is_tweening(const Object& obj) const {
   return std::any_of(tweens_.begin(), tweens_.end(),
                      [&](const auto& t) { return t->alive_ && t->target_ == &obj; });

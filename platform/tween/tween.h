@@ -121,6 +121,9 @@ class TweenManager {
   // Stops every tween of the object (not of its children) without running completion actions.
   // Returns how many. Safe inside completion actions.
   int kill(const Object& obj);
+  // Stops the one tween with this id, if it still runs; false otherwise. Safe inside completion
+  // actions.
+  bool kill(std::uint64_t id);
   bool is_tweening(const Object& obj) const;  // running or waiting out its delay
   std::size_t count() const;                  // live tweens, ping-pongs not included
 

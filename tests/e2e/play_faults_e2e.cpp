@@ -57,5 +57,37 @@ TEST(PlayFaultsE2e, LeavingTheBeachFromItsStageBringsTheMusicBack) {
   fs::remove_all(r.dir);
 }
 
+// Left edge of what a pan of the entrance shows: its left bound less half the view.
+constexpr float kEntranceLeftEdge = -3.88f - 4.8f;
+
+float collider_left(const Result& r, const std::string& dump, const std::string& path) {
+  const json* o = r.object(dump, path);
+  if (!o || !o->contains("collider")) return -1e9f;
+  const json& c = (*o)["collider"];
+  return c["center"][0].get<float>() - c["size"][0].get<float>() / 2;
+}
+
+TEST(PlayFaultsE2e, ThingsLetGoPastTheEdgeStayWhereAPanShowsThem) {
+  test::reset_statics();
+  const Result r = run(read_script("play_faults_edge.txt"), "play_faults_edge");
+  test::reset_statics();
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  ASSERT_NEAR(world_x(r, "01_left_end.json", "EntranceScene/AreaCamera"), -3.88f, 1e-3f);
+  const std::string mia = "EntranceScene/EntranceController/Mia";
+  ASSERT_TRUE(r.object("02_edge.json", mia)) << "Mia was not put into the room";
+  EXPECT_GE(collider_left(r, "02_edge.json", mia), kEntranceLeftEdge - 1e-3f);
+  const json* teddy = nullptr;
+  for (const auto& o : r.dumps.at("02_edge.json")["objects"])
+    if (o["name"] == "Collecter" && o["world"][0].get<float>() < -7) teddy = &o;
+  ASSERT_TRUE(teddy) << "the teddy was not let go at the edge";
+  EXPECT_NEAR((*teddy)["local"][1].get<float>(), -2.7f, 1e-4f) << "on the floor";
+  const json& box = (*teddy)["collider"];
+  const float left = box["center"][0].get<float>() - box["size"][0].get<float>() / 2;
+  EXPECT_GE(left, kEntranceLeftEdge - 1e-3f);
+  // Clear of the roster button, which sits 4.16 left of the camera at the floor's height.
+  EXPECT_GE(left, -3.88f - 4.16f + 0.448f - 1e-3f) << "under the roster button";
+  fs::remove_all(r.dir);
+}
+
 }  // namespace
 }  // namespace ts::e2e

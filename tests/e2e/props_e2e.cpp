@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -63,7 +64,10 @@ TEST(PropsE2e, AHatIsWornKnockedOffFoodIsEatenAndGlassesHopOntoTheTable) {
   const json* landed = r.object("05_knocked.json", kLooseHat);
   ASSERT_TRUE(landed);
   EXPECT_NEAR(local(*landed, 1), -2.7, 1e-4);
-  EXPECT_NEAR(local(*landed, 0), local(*falling, 0), 0.5) << "it lands below where the new hat came in";
+  const json* mia_now = r.object("05_knocked.json", kMia);
+  ASSERT_TRUE(mia_now);
+  EXPECT_GT(std::fabs((*landed)["world"][0].get<double>() - (*mia_now)["world"][0].get<double>()), 0.6)
+      << "it lands beside Mia, clear of her feet";
   EXPECT_EQ((*landed)["sortingOrder"], 1) << "its resting order is back";
   EXPECT_EQ(r.dumps.at("05_knocked.json")["state"]["EntranceObj.Picked_Items"], json::array({"Hat"}));
 
