@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "areas/area_controller.h"
+#include "common/camera_locks.h"
 #include "platform/render/picture.h"
 
 namespace ts {
@@ -117,6 +118,29 @@ class UnderWaterObj : public AreaController<UnderWaterObj, UnderWaterAreaTraits>
 
  protected:
   void setup_start_values() override;
+};
+
+// What the other families of an area need of it: its controller, its camera lock and the name
+// of the container for its free characters and props. Member traits derive from these.
+struct AtEntrance {
+  using Controller = EntranceObj;
+  using Lock = CamEntranceMoveLock;
+  static constexpr std::string_view container = kEntranceContainer;
+};
+struct AtWardrobe {
+  using Controller = ClothCSceneObj;
+  using Lock = CamClothMoveLock;
+  static constexpr std::string_view container = kClothContainer;
+};
+struct AtBeach {
+  using Controller = BeachSceneObj;
+  using Lock = CamBeachMoveLock;
+  static constexpr std::string_view container = kBeachContainer;
+};
+struct AtUnderWater {
+  using Controller = UnderWaterObj;
+  using Lock = CamUnderWaterMoveLock;
+  static constexpr std::string_view container = kUnderWaterContainer;
 };
 
 extern template class AreaController<EntranceObj, EntranceAreaTraits>;

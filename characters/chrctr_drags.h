@@ -3,50 +3,35 @@
 
 #include "areas/area_controllers.h"
 #include "characters/chrctr_drag.h"
-#include "common/camera_locks.h"
+#include "common/names.h"
 
 namespace ts {
 
-// Each member's settings; the fields are described at ChrctrDrag.
-struct EntranceDragTraits {
-  using Controller = EntranceObj;
-  using Lock = CamEntranceMoveLock;
-  static constexpr float return_dist = 1.2f;
+// The settings most members share (the fields are described at ChrctrDrag); each member's
+// traits derive from them and from its area, and name what is its own.
+struct ChrctrDragDefaults {
   static constexpr float ground_y = -2.72f;
   static constexpr std::string_view placed_layer = kLayerDefault;
   static constexpr bool underwater = false;
   static constexpr bool beach = false;
+  static constexpr bool strict_close = false;
+};
+struct EntranceDragTraits : AtEntrance, ChrctrDragDefaults {
+  static constexpr float return_dist = 1.2f;
   static constexpr bool strict_close = true;
 };
-struct ClothDragTraits {
-  using Controller = ClothCSceneObj;
-  using Lock = CamClothMoveLock;
+struct ClothDragTraits : AtWardrobe, ChrctrDragDefaults {
   static constexpr float return_dist = 0.8f;
-  static constexpr float ground_y = -2.72f;
-  static constexpr std::string_view placed_layer = kLayerDefault;
-  static constexpr bool underwater = false;
-  static constexpr bool beach = false;
-  static constexpr bool strict_close = false;
 };
-struct UnderWaterDragTraits {
-  using Controller = UnderWaterObj;
-  using Lock = CamUnderWaterMoveLock;
+struct UnderWaterDragTraits : AtUnderWater, ChrctrDragDefaults {
   static constexpr float return_dist = 1.0f;
-  static constexpr float ground_y = -2.72f;
-  static constexpr std::string_view placed_layer = kLayerDefault;
   static constexpr bool underwater = true;
-  static constexpr bool beach = false;
-  static constexpr bool strict_close = false;
 };
-struct BeachDragTraits {
-  using Controller = BeachSceneObj;
-  using Lock = CamBeachMoveLock;
+struct BeachDragTraits : AtBeach, ChrctrDragDefaults {
   static constexpr float return_dist = 0.8f;
   static constexpr float ground_y = -2.46f;
   static constexpr std::string_view placed_layer = kLayerD;
-  static constexpr bool underwater = false;
   static constexpr bool beach = true;
-  static constexpr bool strict_close = false;
 };
 
 class Entrance_ChrctrDrag : public ChrctrDrag<Entrance_ChrctrDrag, EntranceDragTraits> {

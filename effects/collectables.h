@@ -10,12 +10,9 @@ namespace ts {
 
 inline constexpr int kUWCoinLooseOrder = 6;  // an underwater coin knocked out of a hand
 
-// Each member's settings; the fields are described at CollectableObj.
+// Each member's settings (the fields are described at CollectableObj), with its area's.
 // Entrance: necklace, food, hand-held item, hat, glasses.
-struct EntranceCollectableTraits {
-  using Controller = EntranceObj;
-  using Lock = CamEntranceMoveLock;  // whose pan keeps knocked-off props in reach
-  static constexpr std::string_view container = kEntranceContainer;
+struct EntranceCollectableTraits : AtEntrance {
   static constexpr float knock_jump = 0.4f;
   static constexpr std::optional<int> knock_order = std::nullopt;
   static constexpr EffectRow rows[] = {
@@ -28,10 +25,7 @@ struct EntranceCollectableTraits {
 };
 
 // Wardrobe: hand-held item, hat, glasses, shoes.
-struct ClothCollectableTraits {
-  using Controller = ClothCSceneObj;
-  using Lock = CamClothMoveLock;  // whose pan keeps knocked-off props in reach
-  static constexpr std::string_view container = kClothContainer;
+struct ClothCollectableTraits : AtWardrobe {
   static constexpr float knock_jump = 0.7f;
   static constexpr std::optional<int> knock_order = std::nullopt;
   static constexpr EffectRow rows[] = {
@@ -43,10 +37,7 @@ struct ClothCollectableTraits {
 };
 
 // Underwater: a coin in the hand, a crown on the head (never knocking anything off).
-struct UnderWaterCollectableTraits {
-  using Controller = UnderWaterObj;
-  using Lock = CamUnderWaterMoveLock;  // whose pan keeps knocked-off props in reach
-  static constexpr std::string_view container = kUnderWaterContainer;
+struct UnderWaterCollectableTraits : AtUnderWater {
   static constexpr float knock_jump = 0.7f;
   static constexpr std::optional<int> knock_order = kUWCoinLooseOrder;
   static constexpr EffectRow rows[] = {

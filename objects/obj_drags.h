@@ -10,7 +10,7 @@
 namespace ts {
 
 // The settings most members share (the fields are described at ObjDrag); each member's traits
-// derive from them and name what is its own.
+// derive from them and from its area, and name what is its own.
 struct ObjDragDefaults {
   static constexpr bool press_sets_dragging = true;
   static constexpr int carried_order = kOrderCarriedProp;
@@ -19,59 +19,38 @@ struct ObjDragDefaults {
   static constexpr ReleaseSound release_sound = ReleaseSound::Always;
 };
 
-struct EntranceObjDragTraits : ObjDragDefaults {
-  using Controller = EntranceObj;
-  using Lock = CamEntranceMoveLock;
+struct EntranceObjDragTraits : AtEntrance, ObjDragDefaults {
   using Collectable = Entrance_CollectableObj;
-  static constexpr std::string_view container = kEntranceContainer;
 };
-struct ClothEntranceObjDragTraits : ObjDragDefaults {
-  using Controller = EntranceObj;
-  using Lock = CamEntranceMoveLock;
+struct ClothEntranceObjDragTraits : AtEntrance, ObjDragDefaults {
   using Collectable = void;
-  static constexpr std::string_view container = kEntranceContainer;
   static constexpr bool press_sets_dragging = false;
   static constexpr float floor_y = -2.98f;
 };
-struct ClothCSceneObjDragTraits : ObjDragDefaults {
-  using Controller = ClothCSceneObj;
-  using Lock = CamClothMoveLock;
+struct ClothCSceneObjDragTraits : AtWardrobe, ObjDragDefaults {
   using Collectable = void;
-  static constexpr std::string_view container = kClothContainer;
   static constexpr bool press_sets_dragging = false;
   static constexpr float floor_y = -2.98f;
 };
-struct BeachSceneObjDragTraits : ObjDragDefaults {
-  using Controller = ClothCSceneObj;
-  using Lock = CamClothMoveLock;
+struct BeachSceneObjDragTraits : AtWardrobe, ObjDragDefaults {
   using Collectable = void;
-  static constexpr std::string_view container = kClothContainer;
   static constexpr bool press_sets_dragging = false;
   static constexpr int carried_order = kOrderCarriedGarment;
   static constexpr float floor_y = -2.98f;
   static constexpr PickUpSound pick_up_sound = PickUpSound::None;
   static constexpr ReleaseSound release_sound = ReleaseSound::None;
 };
-struct ClothDupObjDragTraits : ObjDragDefaults {
-  using Controller = ClothCSceneObj;
-  using Lock = CamClothMoveLock;
+struct ClothDupObjDragTraits : AtWardrobe, ObjDragDefaults {
   using Collectable = ClothCScene_CollectableObj;
-  static constexpr std::string_view container = kClothContainer;
   static constexpr ReleaseSound release_sound = ReleaseSound::WhenTableRan;
 };
-struct BeachDupObjDragTraits : ObjDragDefaults {
-  using Controller = BeachSceneObj;
-  using Lock = CamBeachMoveLock;
+struct BeachDupObjDragTraits : AtBeach, ObjDragDefaults {
   using Collectable = BeachScene_CollectableObj;
-  static constexpr std::string_view container = kBeachContainer;
   static constexpr float floor_y = -2.8f;
   static constexpr PickUpSound pick_up_sound = PickUpSound::Last;
 };
-struct UWObjDragTraits : ObjDragDefaults {
-  using Controller = UnderWaterObj;
-  using Lock = CamUnderWaterMoveLock;
+struct UWObjDragTraits : AtUnderWater, ObjDragDefaults {
   using Collectable = UW_CollectableObj;
-  static constexpr std::string_view container = kUnderWaterContainer;
 };
 
 // Entrance props with a collectable; entrance_drop.cpp's table says where each one lands.
