@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release preset and runs the benchmarks. Instructions per frame are counted with
 # callgrind where valgrind is installed: two runs of different frame counts, the difference
-# divided by the extra frames, so that building the scene drops out.
+# divided by the extra frames, so that building the scene drops out; the check of the counts
+# (`report`) is left out of the count.
 #   scripts/bench.sh            everything
 #   scripts/bench.sh peer       the peer workload only
 #   scripts/bench.sh startup    start-up: its pieces, and the game run to its first frame
@@ -9,6 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+scripts/deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "${JOBS:-6}"
 b=build/bench
@@ -26,7 +28,7 @@ per_frame() {
   tmp=$(mktemp -d)
   local counts=()
   for n in "$lo" "$hi"; do
-    valgrind --tool=callgrind --callgrind-out-file="$tmp/cg.$n" "$prog" --frames="$n" "$@" >/dev/null 2>"$tmp/log.$n"
+    valgrind --tool=callgrind --toggle-collect='*report*' --collect-atstart=yes --callgrind-out-file="$tmp/cg.$n" "$prog" --frames="$n" "$@" >/dev/null 2>"$tmp/log.$n"
     counts+=("$(sed -n 's/.*Collected : *\([0-9]*\).*/\1/p' "$tmp/log.$n")")
   done
   rm -rf "$tmp"

@@ -15,10 +15,12 @@
 // reach the components of both objects of a contact (see physics/physics.h).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/scene/ref.h"
 
@@ -33,7 +35,8 @@ class Component : public std::enable_shared_from_this<Component> {
  public:
   Component() = default;
   // Copies settings only (used when a template object is copied); lifecycle state starts fresh.
-  Component(const Component& o) : std::enable_shared_from_this<Component>(), enabled_(o.enabled_) {}
+  Component(const Component& o)
+      : std::enable_shared_from_this<Component>(), enabled_(o.enabled_), phases_(o.phases_) {}
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
@@ -77,6 +80,19 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void on_disable() {}
   virtual void on_destroy() {}
 
+  // The frame phases a class takes part in: those whose hooks it overrides. The engine walks
+  // only these components in each phase.
+  enum Phase : std::uint8_t { kStartPhase = 1, kUpdatePhase = 2 };
+  template <class T>
+  static constexpr std::uint8_t phases_of() {
+    std::uint8_t p = 0;
+    if constexpr (!std::is_same_v<decltype(&T::start), void (Component::*)()>) p |= kStartPhase;
+    if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) p |= kUpdatePhase;
+    return p;
+  }
+  // Registration order in its world; later components have larger numbers.
+  std::uint64_t creation_order() const { return creation_order_; }
+
   virtual void pointer_down() {}
   virtual void pointer_drag() {}
   virtual void pointer_up() {}
@@ -97,7 +113,9 @@ class Component : public std::enable_shared_from_this<Component> {
   bool started_ = false;
   bool destroy_pending_ = false;
   bool destroyed_done_ = false;
+  std::uint8_t phases_ = 0;
   std::size_t registry_index_ = 0;
+  std::uint64_t creation_order_ = 0;
 };
 
 // The game's components derive from this; they are listed by class name in the scene dump.

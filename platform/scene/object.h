@@ -91,6 +91,7 @@ class Object : public std::enable_shared_from_this<Object> {
   template <class T, class... Args>
   T& add(Args&&... args) {
     auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    c->phases_ = Component::phases_of<T>();
     T& out = *c;
     attach(std::move(c));
     return out;

@@ -37,6 +37,8 @@ World::~World() {
   ++build_depth_;
   cameras_.clear();
   registry_.clear();
+  starting_.clear();
+  updating_.clear();
   pressed_.reset();
   std::vector<std::shared_ptr<Object>> roots = std::move(roots_);
   roots.clear();
@@ -133,27 +135,40 @@ std::size_t World::send_to_class(std::string_view type_name, std::string_view op
 
 // ---- lifecycle ----------------------------------------------------------------------------
 
+void World::set_live(Component& c, bool live) {
+  c.live_ = live;
+  if (!live) {
+    starting_.remove(c);
+    updating_.remove(c);
+  } else if (!c.started_) {
+    if (c.phases_ != 0) starting_.insert(c);
+  } else if (c.phases_ & Component::kUpdatePhase) {
+    updating_.insert(c);
+  }
+}
+
 void World::register_component(const std::shared_ptr<Component>& c) {
+  c->creation_order_ = next_component_order_++;
   c->registry_index_ = registry_.size();
   registry_.push_back(c.get());
   if (building() || !c->object_->active_in_hierarchy_) return;
   c->awoken_ = true;
   c->awake();
   if (c->enabled_ && c->object_->active_in_hierarchy_ && !c->live_ && !c->destroy_pending_) {
-    c->live_ = true;
+    set_live(*c, true);
     c->on_enable();
   }
 }
 
 void World::component_became_enabled(Component& c) {
   if (building() || !c.awoken_ || !c.object_->active_in_hierarchy_ || c.live_) return;
-  c.live_ = true;
+  set_live(c, true);
   c.on_enable();
 }
 
 void World::component_became_disabled(Component& c) {
   if (!c.live_) return;
-  c.live_ = false;
+  set_live(c, false);
   c.on_disable();
 }
 
@@ -169,7 +184,7 @@ void World::wake(Object& root) {
       c->awake();
     }
     if (c->enabled_ && root.active_in_hierarchy_ && !c->live_ && !c->destroy_pending_) {
-      c->live_ = true;
+      set_live(*c, true);
       c->on_enable();
     }
   }
@@ -202,7 +217,7 @@ void World::activate_subtree(Object& obj, bool active) {
           c->awake();
         }
         if (c->enabled_ && o->active_in_hierarchy_ && !c->live_ && !c->destroy_pending_) {
-          c->live_ = true;
+          set_live(*c, true);
           c->on_enable();
         }
       }
@@ -212,7 +227,7 @@ void World::activate_subtree(Object& obj, bool active) {
       for (std::size_t i = 0; i < o->components_.size(); ++i) {
         std::shared_ptr<Component> c = o->components_[i];
         if (c->live_) {
-          c->live_ = false;
+          set_live(*c, false);
           c->on_disable();
         }
         scheduler_->stop_all(*c);
@@ -265,7 +280,7 @@ void World::run_destroy(Component& c) {
   if (c.destroyed_done_) return;
   c.destroyed_done_ = true;
   if (c.live_) {
-    c.live_ = false;
+    set_live(c, false);
     c.on_disable();
   }
   if (c.awoken_) c.on_destroy();
@@ -416,20 +431,21 @@ void World::send_pointer(Object& obj, void (Component::*hook)()) {
 }
 
 void World::run_updates() {
-  const std::size_t n = registry_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = registry_[i];
-    if (!c || c->started_ || !c->is_active_and_enabled()) continue;
-    std::shared_ptr<Component> keep = c->shared_from_this();
-    c->started_ = true;
-    c->start();
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = registry_[i];
-    if (!c || !c->started_ || !c->is_active_and_enabled()) continue;
-    std::shared_ptr<Component> keep = c->shared_from_this();
-    c->update();
-  }
+  // Components registered during this phase start with the next frame.
+  const std::uint64_t limit = next_component_order_;
+  starting_.walk([&](Component& c) {
+    if (c.creation_order_ >= limit || !c.is_active_and_enabled()) return;
+    std::shared_ptr<Component> keep = c.shared_from_this();
+    c.started_ = true;
+    starting_.remove(c);
+    if (c.phases_ & Component::kUpdatePhase) updating_.insert(c);
+    c.start();
+  });
+  updating_.walk([](Component& c) {
+    if (!c.is_active_and_enabled()) return;
+    std::shared_ptr<Component> keep = c.shared_from_this();
+    c.update();
+  });
 }
 
 void World::step(float real_dt) {

@@ -5,7 +5,8 @@
 //   2. pointer down / up dispatch to the pressed object's components (while the game is
 //      frozen, see pause.h, a press reaches UI buttons only)
 //   3. fixed physics steps of 0.02 s game time, each followed by its contact events
-//   4. start (first frame only) and update of every enabled, active component, in creation order
+//   4. start (first frame only) and update of every enabled, active component, in creation order;
+//      only components whose class has the phase are visited
 //   5. pointer drag to the pressed object while the pointer is held (not while frozen)
 //   6. delayed calls and timed sequences
 //   7. tweens
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "platform/scene/object.h"
+#include "platform/scene/phase_list.h"
 
 namespace eng {
 
@@ -141,6 +143,7 @@ class World {
   void index_add(Object& obj);
   void index_remove(Object& obj);
   void register_component(const std::shared_ptr<Component>& c);
+  void set_live(Component& c, bool live);  // keeps the phase lists in step
   void component_became_enabled(Component& c);
   void component_became_disabled(Component& c);
   void run_destroy(Object& obj);
@@ -157,6 +160,9 @@ class World {
   std::unordered_map<std::string, std::vector<Object*>, StringHash, std::equal_to<>> by_name_;
   std::vector<Component*> registry_;  // creation order; null where destroyed
   std::size_t registry_holes_ = 0;
+  std::uint64_t next_component_order_ = 1;
+  PhaseList starting_;  // live, not yet started, with a start or update phase
+  PhaseList updating_;  // live, started, with an update phase
   std::vector<Ref<Object>> destroy_objects_;
   std::vector<Ref<Component>> destroy_components_;
   std::vector<Camera*> cameras_;

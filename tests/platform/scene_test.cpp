@@ -1,7 +1,9 @@
 // Scene graph and lifecycle semantics that the game relies on.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/log/log.h"
@@ -269,6 +271,63 @@ TEST_F(SceneTest, InstantiateCopiesChildrenComponentsAndFields) {
   EXPECT_EQ(copy.child(0)->name(), "Scoop");
   EXPECT_FLOAT_EQ(copy.child(0)->local_position().y, 0.5f);
   EXPECT_EQ(take(), (Trace{"p:awake", "p:enable"}));
+}
+
+// Runs a hook of the test's choosing in its update, and records the update.
+class Actor : public eng::Behaviour {
+  ENG_COMPONENT(Actor)
+ public:
+  std::string tag;
+  std::function<void()> act;
+  void update() override {
+    if (g_trace) g_trace->push_back(tag);
+    if (act) std::exchange(act, nullptr)();
+  }
+};
+
+// A component with no per-frame hooks of its own.
+class Idle : public eng::Behaviour {
+  ENG_COMPONENT(Idle)
+};
+
+TEST_F(SceneTest, UpdatesFollowCreationOrderWhateverHooksChangeMidFrame) {
+  std::vector<Actor*> a;
+  Object& o = world.create("O");
+  for (const char* t : {"a", "b", "c", "d"}) {
+    world.create(std::string("Idle") + t).add<Idle>();
+    a.push_back(&o.add<Actor>());
+    a.back()->tag = t;
+  }
+  frame();
+  take();
+  struct Case {
+    const char* what;
+    std::function<void()> setup;  // before the frame
+    int actor;                    // whose update acts
+    std::function<void()> act;
+    Trace want;
+  };
+  const Case cases[] = {
+      {"re-enabled keeps its place", [&] { a[1]->set_enabled(false); a[1]->set_enabled(true); }, 0, nullptr,
+       {"a", "b", "c", "d"}},
+      {"disabled ahead is skipped", nullptr, 0, [&] { a[2]->set_enabled(false); }, {"a", "b", "d"}},
+      {"enabled ahead runs this frame", [&] { a[2]->set_enabled(false); }, 1, [&] { a[2]->set_enabled(true); },
+       {"a", "b", "c", "d"}},
+      {"enabled behind waits a frame", [&] { a[0]->set_enabled(false); }, 2, [&] { a[0]->set_enabled(true); },
+       {"b", "c", "d"}},
+      {"destroyed behind leaves the rest", nullptr, 2, [&] { world.destroy_immediate(*a[0]); }, {"a", "b", "c", "d"}},
+      {"added mid-frame starts next frame", nullptr, 1, [&] { o.add<Actor>().tag = "e"; }, {"b", "c", "d"}},
+  };
+  for (const Case& k : cases) {
+    if (k.setup) k.setup();
+    a[static_cast<std::size_t>(k.actor)]->act = k.act;
+    frame();
+    EXPECT_EQ(take(), k.want) << k.what;
+    for (const auto& c : o.components()) c->set_enabled(true);
+    frame();
+    take();
+  }
+  EXPECT_EQ(o.components().size(), 4u) << "a destroyed, e added";
 }
 
 TEST_F(SceneTest, LoadSceneKeepsSurvivorsOnly) {
