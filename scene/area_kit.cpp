@@ -33,10 +33,10 @@ eng::Object& roster_panel(Builder& b, AreaParts& area, eng::Color tint) {
   Node panel = b.obj("ChrctrPopUp", *area.camera).at(0, kRosterShutY, kCameraChildZ);
   area.panel = &panel.get();
   // The card behind the slots, on the roster's layer but below every character's band.
-  const float w = 8.3f, h = 2.9f;
   b.obj("RosterCard", panel)
-      .at(0.55f, 1.3f)
-      .sprite({.picture = panel_picture("RosterCard", w, h, art::alpha(tint, 0.92f), art::rgb(255, 255, 255, 235)),
+      .at(kRosterCardX, kRosterCardY)
+      .sprite({.picture = panel_picture("RosterCard", kRosterCardW, kRosterCardH, art::alpha(tint, 0.92f),
+                                        art::rgb(255, 255, 255, 235)),
                .order = -20,
                .layer = kLayerRoster});
   b.obj(std::string(kRosterHeightObject), panel).at(0, kRosterSlotY);

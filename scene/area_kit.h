@@ -21,6 +21,8 @@ namespace ts::scene {
 inline constexpr float kRosterSlotY = 0.26f;
 inline constexpr float kRosterFirstX = -2.3f;
 inline constexpr float kRosterSpacing = 1.9f;
+// The card behind the roster's slots, local to the roster panel.
+inline constexpr float kRosterCardX = 0.55f, kRosterCardY = 1.3f, kRosterCardW = 8.3f, kRosterCardH = 2.9f;
 // The camera's own z is -10; children of the camera at this local z sit at world z 0.
 inline constexpr float kCameraChildZ = 10;
 

@@ -2,6 +2,7 @@
 // the watermelon crate and the ice-cream machine) past the bay with the submarine and the boat,
 // the lifeguard tower and the sand, to the ice-cream cart, the picnic table and the two food
 // stalls at the right end. The camera pans between x -74.785 and 6.56.
+#include <cmath>
 #include <map>
 
 #include "areas/area_controllers.h"
@@ -36,15 +37,17 @@ constexpr int kClouds = 32;
 
 // The sea on the horizon, the sand either side of the bay, and the bay starting where the
 // horizon's sea ends, in its colour.
+// Tiles run from the end that must not be passed: the sand stops at the bay on both sides.
 struct TileRow {
   std::string_view name;
   Art art;
   float x0, x1, y0, y1, tile_w;
   int order;
+  bool from_right = false;
 };
 constexpr TileRow kTiles[] = {
     {"Sea", pic::sea, kLeft, kRight, -0.9f, 0.9f, pic::kSeaTile, 3},
-    {"Sand", pic::sand, kLeft, kBayLeft, -3.5f, -0.6f, pic::kSandTile, 4},
+    {"Sand", pic::sand, kLeft, kBayLeft, -3.5f, -0.6f, pic::kSandTile, 4, true},
     {"Sand", pic::sand, kBayRight, kRight, -3.5f, -0.6f, pic::kSandTile, 4},
     {"Bay", pic::bay, kBayLeft, kBayRight, -3.5f, -0.9f, pic::kBayTile, 5},
 };
@@ -148,14 +151,18 @@ eng::Object& lay_clouds(Builder& b, eng::Object& scenery) {
   return clouds;
 }
 
-// Repeats each row's picture side by side, with a hair of overlap so that no seam shows.
+// Repeats each row's picture side by side, one tile step apart.
 void lay_tiles(Builder& b, eng::Object& scenery) {
   std::map<Art, eng::PictureRef> painted;
   for (const TileRow& t : kTiles) {
     eng::PictureRef& pic = painted[t.art];
     if (!pic) pic = t.art();
-    for (float x = t.x0; x < t.x1; x += t.tile_w)
-      put(b, scenery, std::string(t.name), {.picture = pic, .rect = {x - 0.02f, t.y0, x + t.tile_w + 0.02f, t.y1}, .order = t.order});
+    const int n = static_cast<int>(std::ceil((t.x1 - t.x0) / t.tile_w - 1e-4f));
+    const float start = t.from_right ? t.x1 - t.tile_w * static_cast<float>(n) : t.x0;
+    for (int i = 0; i < n; ++i) {
+      const float x = start + t.tile_w * static_cast<float>(i);
+      put(b, scenery, std::string(t.name), {.picture = pic, .rect = {x, t.y0, x + t.tile_w, t.y1}, .order = t.order});
+    }
   }
 }
 

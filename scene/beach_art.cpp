@@ -46,10 +46,14 @@ eng::PictureRef paint_riser(float w, float h) {
 eng::PictureRef paint_drum_kit(float w, float h) {
   art::Painter p(w, h, art::kSceneryDensity);
   const eng::Color chrome = rgb(190, 195, 210), gold = rgb(255, 205, 60), red = rgb(235, 60, 70);
-  // Cymbals on their stands.
+  // Cymbals on their stands, each whole: a wide brass disc with its bell on top.
   for (float s : {-1.0f, 1.0f}) {
-    p.line(s * 1.1f, -h / 2 + 0.1f, s * 1.1f, 0.75f, 0.05f, chrome);
-    p.outlined_ellipse(s * 1.1f, 0.78f, 0.42f, 0.07f, art::Painter::Fill(art::lighter(gold, 0.3f), gold), art::darker(gold, 0.3f), 0.015f);
+    const float x = s * 1.1f;
+    p.line(x, -h / 2 + 0.1f, x, 0.75f, 0.05f, chrome);
+    for (float leg : {-0.16f, 0.16f}) p.line(x, -h / 2 + 0.3f, x + leg, -h / 2 + 0.08f, 0.035f, chrome);
+    p.outlined_ellipse(x, 0.78f, 0.42f, 0.08f, art::Painter::Fill(art::lighter(gold, 0.3f), gold), art::darker(gold, 0.3f), 0.015f);
+    p.outlined_ellipse(x, 0.83f, 0.1f, 0.05f, art::lighter(gold, 0.2f), art::darker(gold, 0.3f), 0.012f);
+    p.line(x - 0.3f, 0.8f, x - 0.12f, 0.82f, 0.02f, rgb(255, 255, 255, 170));
   }
   // Two toms on the bass drum.
   for (float s : {-1.0f, 1.0f}) {
@@ -97,7 +101,8 @@ eng::PictureRef paint_vending(float w, float h) {
   p.line(x0 + 0.45f, y1 - 1.3f, x0 + 0.75f, y1 - 1.7f, 0.06f, rgb(255, 255, 255, 180));
   const eng::Color lights[] = {rgb(255, 90, 90), rgb(255, 210, 60), rgb(100, 220, 120)};
   for (int i = 0; i < 3; ++i) p.outlined_circle(x1 - 0.4f, y1 - 1.35f - 0.35f * static_cast<float>(i), 0.12f, lights[i], rgb(255, 255, 255), 0.03f);
-  p.round_rect(x1 - 0.52f, y0 + 1.2f, x1 - 0.28f, y0 + 1.7f, 0.05f, rgb(30, 60, 110));
+  // The coin slot, below the lights.
+  p.round_rect(x1 - 0.52f, y0 + 0.9f, x1 - 0.28f, y0 + 1.35f, 0.05f, rgb(30, 60, 110));
   p.round_rect(x0 + 0.6f, y0 + 0.3f, x1 - 0.9f, y0 + 0.8f, 0.12f, rgb(30, 60, 110));
   return p.picture("Vending");
 }
@@ -234,13 +239,11 @@ eng::PictureRef paint_parasol(float w, float h, eng::Color a, eng::Color b) {
 
 // The bay's water, whose top colour meets the bottom of the horizon's sea.
 eng::PictureRef paint_bay(float w, float h) {
-  art::Painter p(w, h, 30);
-  p.rect(-w / 2, -h / 2, w / 2, h / 2, art::Painter::Fill(rgb(40, 150, 220), rgb(20, 95, 185)));
-  const eng::Color foam = rgb(255, 255, 255, 100);
-  for (int row = 0; row < 5; ++row) {
-    const float y = h / 2 - 0.4f - static_cast<float>(row) * (h - 0.6f) / 5;
-    for (float x = -w / 2 + (row % 2 ? 0.75f : 0.0f); x < w / 2; x += 1.5f) p.arc(x, y, 0.18f, 30, 150, 0.04f, foam);
-  }
+  const float pw = w + 2 * kTileOverlap;
+  art::Painter p(pw, h, 30);
+  p.rect(-pw / 2, -h / 2, pw / 2, h / 2, art::Painter::Fill(rgb(40, 150, 220), rgb(20, 95, 185)));
+  const float step = w / 8;
+  paint::foam(p, -w / 2 - step, pw / 2, h / 2 - 0.4f, (h - 0.6f) / 5, 5, step, rgb(255, 255, 255, 100));
   return p.picture("Bay");
 }
 
@@ -272,8 +275,10 @@ eng::PictureRef sky() { return paint::sky(kRight - kLeft, 3.3f, rgb(80, 185, 255
 eng::PictureRef sun() { return paint::sun(0.5f); }
 eng::PictureRef big_cloud() { return paint::cloud(2.4f, 1.1f); }
 eng::PictureRef small_cloud() { return paint::cloud(1.5f, 0.7f); }
-eng::PictureRef sea() { return paint::sea(kSeaTile, 1.8f, rgb(80, 205, 240), rgb(40, 150, 220)); }
-eng::PictureRef sand() { return paint::sand(kSandTile, 2.9f, rgb(255, 230, 165), rgb(245, 205, 130)); }
+eng::PictureRef sea() { return paint::sea(kSeaTile, 1.8f, rgb(80, 205, 240), rgb(40, 150, 220), kTileOverlap); }
+eng::PictureRef sand() {
+  return paint::sand(kSandTile, 2.9f, rgb(255, 230, 165), rgb(245, 205, 130), kTileOverlap);
+}
 eng::PictureRef bay() { return paint_bay(kBayTile, 2.6f); }
 eng::PictureRef shore_left() { return paint_shore(3.1f, 2.9f, true); }
 eng::PictureRef shore_right() { return paint_shore(3.1f, 2.9f, false); }
@@ -283,7 +288,7 @@ eng::PictureRef riser() { return paint_riser(4.2f, 1.3f); }
 eng::PictureRef speaker() { return paint_speaker(1.2f, 1.9f); }
 eng::PictureRef crate() { return paint_crate(1.1f, 1.7f); }
 eng::PictureRef vending() { return paint_vending(3.5f, 3.7f); }
-eng::PictureRef drum_kit() { return paint_drum_kit(2.8f, 2.0f); }
+eng::PictureRef drum_kit() { return paint_drum_kit(3.3f, 2.0f); }
 eng::PictureRef tower() { return paint_tower(2.0f, 4.2f); }
 eng::PictureRef parasol() { return paint_parasol(2.2f, 2.6f, rgb(255, 90, 90), rgb(255, 255, 255)); }
 eng::PictureRef beach_towel() { return paint::rug(2.2f, 0.55f, rgb(255, 200, 60), rgb(255, 110, 150)); }

@@ -7,7 +7,9 @@ namespace ts::scene::beach_art {
 
 inline constexpr float kLeft = -80.5f, kRight = 12.5f;        // a little beyond what the camera can show
 inline constexpr float kBayLeft = -53.0f, kBayRight = -29.5f;  // where the sea reaches the bottom
+// Tiles are laid this far apart and painted a hair wider on each side, so no seam shows.
 inline constexpr float kSeaTile = 12, kSandTile = 12, kBayTile = 11.75f;
+inline constexpr float kTileOverlap = 0.02f;
 
 eng::PictureRef sky();
 eng::PictureRef sun();

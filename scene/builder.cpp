@@ -86,7 +86,7 @@ Node& Node::sound(const SoundDef& def) {
 Node Builder::camera(std::string name, eng::Object& parent, float x, float y) {
   Node n = obj(std::move(name), parent).at(x, y, -10).tag("MainCamera");
   auto& cam = n.add<eng::Camera>();
-  cam.orthographic_size = 3.2f;
+  cam.orthographic_size = kCameraSize;
   cam.aspect = 1.5f;
   return n;
 }

@@ -20,6 +20,9 @@
 
 namespace ts::scene {
 
+// Every screen's camera: half its height in world units.
+inline constexpr float kCameraSize = 3.2f;
+
 struct BoxDef {
   eng::Vec3 size{1, 1, 1};  // local units
   eng::Vec3 center{};

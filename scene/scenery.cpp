@@ -62,28 +62,42 @@ PictureRef sun(float r) {
   return p.picture("Sun");
 }
 
-PictureRef sea(float w, float h, Color top, Color bottom) {
-  Painter p(w, h, 30);
-  const float x0 = -w / 2, x1 = w / 2, y1 = h / 2, y0 = -h / 2;
-  p.rect(x0, y0, x1, y1 - 0.12f, Painter::Fill(top, bottom));
-  for (float x = x0; x < x1 + 0.6f; x += 0.6f) p.circle(x, y1 - 0.15f, 0.16f, top);
-  const Color foam = art::rgb(255, 255, 255, 110);
-  for (int row = 0; row < 6; ++row) {
-    const float y = y1 - 0.5f - static_cast<float>(row) * (h - 0.6f) / 6;
-    const float off = row % 2 ? 0.35f : 0.0f;
-    for (float x = x0 + off; x < x1; x += 1.4f) p.arc(x, y, 0.18f, 30, 150, 0.04f, foam);
-  }
+namespace {
+// A pattern's period fitted to a tile `step` wide, so that it repeats across tiles.
+float fitted(float step, float period, float overlap) {
+  return overlap > 0 ? step / std::max(1.0f, std::round(step / period)) : period;
+}
+}  // namespace
+
+PictureRef sea(float w, float h, Color top, Color bottom, float overlap) {
+  const float pw = w + 2 * overlap;
+  Painter p(pw, h, 30);
+  const float x0 = -w / 2, x1 = pw / 2, y1 = h / 2, y0 = -h / 2;
+  p.rect(-pw / 2, y0, x1, y1 - 0.12f, Painter::Fill(top, bottom));
+  const float wave = fitted(w, 0.6f, overlap), foam_step = fitted(w, 1.4f, overlap);
+  for (float x = x0 - wave; x < x1 + wave; x += wave) p.circle(x, y1 - 0.15f, 0.16f, top);
+  foam(p, x0 - foam_step, x1, y1 - 0.5f, (h - 0.6f) / 6, 6, foam_step, art::rgb(255, 255, 255, 110));
   return p.picture("Sea");
 }
 
-PictureRef sand(float w, float h, Color top, Color bottom) {
-  Painter p(w, h, 30);
-  const float x0 = -w / 2, x1 = w / 2, y1 = h / 2, y0 = -h / 2;
-  p.rect(x0, y0, x1, y1 - 0.15f, Painter::Fill(top, bottom));
-  for (float x = x0; x < x1 + 1.0f; x += 1.0f) p.ellipse(x, y1 - 0.2f, 0.62f, 0.2f, top);
+void foam(Painter& p, float x0, float x1, float y_top, float row_gap, int rows, float step, Color c) {
+  for (int row = 0; row < rows; ++row) {
+    const float y = y_top - static_cast<float>(row) * row_gap;
+    const float off = row % 2 ? step / 4 : 0.0f;
+    for (float x = x0 + off; x < x1 + step; x += step) p.arc(x, y, 0.18f, 30, 150, 0.04f, c);
+  }
+}
+
+PictureRef sand(float w, float h, Color top, Color bottom, float overlap) {
+  const float pw = w + 2 * overlap;
+  Painter p(pw, h, 30);
+  const float x0 = -w / 2, x1 = pw / 2, y1 = h / 2, y0 = -h / 2;
+  p.rect(-pw / 2, y0, x1, y1 - 0.15f, Painter::Fill(top, bottom));
+  const float bump = fitted(w, 1.0f, overlap);
+  for (float x = x0 - bump; x < x1 + bump; x += bump) p.ellipse(x, y1 - 0.2f, 0.62f, 0.2f, top);
   Lcg r{7};
   for (int i = 0; i < static_cast<int>(w * h * 3); ++i) {
-    const float x = x0 + r.next() * w, y = y0 + r.next() * (h - 0.3f);
+    const float x = -pw / 2 + r.next() * pw, y = y0 + r.next() * (h - 0.3f);
     p.circle(x, y, 0.025f + 0.02f * r.next(), art::alpha(art::darker(top, 0.18f), 0.6f));
   }
   return p.picture("Sand");
@@ -202,26 +216,31 @@ PictureRef frame(float w, float h, Color frame_colour, Color inside) {
 PictureRef rock(float w, float h, Color base, unsigned seed) {
   Painter p(w, h, art::kSceneryDensity);
   Lcg r{seed};
-  const float rx = w / 2, ry = h / 2;
-  const Color dark = art::darker(base, 0.3f);
-  std::vector<float> pts;
-  const int n = 11;
-  for (int i = 0; i < n; ++i) {
-    const float a = 3.14159265f * static_cast<float>(i) / static_cast<float>(n - 1);
-    // Rounded sides and a flat top, so that props can rest on it.
-    const float k = 0.94f + 0.05f * r.next();
-    pts.push_back(std::cos(a) * rx * k);
-    pts.push_back(-ry + std::pow(std::sin(a), 0.3f) * (2 * ry - 0.02f) * k);
+  // A round boulder sunk in the sand: its top meets the top of the picture, where props rest.
+  const float rx = w / 2 - 0.03f, ry = h * 0.56f, cy = h / 2 - 0.02f - ry, y0 = -h / 2;
+  const Color dark = art::darker(base, 0.35f), light = art::lighter(base, 0.2f);
+  const Color moss = art::rgb(110, 185, 90), moss_dark = art::rgb(70, 140, 70);
+  p.ellipse(0, y0 + 0.05f, rx, 0.06f, art::rgb(0, 0, 0, 45));
+  // Two smaller stones lean on its sides; one outline round all three.
+  const float lump_r = rx * 0.44f, lump_y = y0 + lump_r * 0.75f;
+  for (float s : {-1.0f, 1.0f}) p.circle(s * rx * 0.58f, lump_y, lump_r, dark);
+  p.ellipse(0, cy, rx, ry, dark);
+  for (float s : {-1.0f, 1.0f}) p.circle(s * rx * 0.58f, lump_y, lump_r - 0.03f, Painter::Fill(base, dark));
+  p.ellipse(0, cy, rx - 0.03f, ry - 0.03f, Painter::Fill(light, art::darker(base, 0.12f)));
+  for (int i = 0; i < 4; ++i)
+    p.ellipse((r.next() - 0.5f) * rx, cy - ry * 0.2f + r.next() * ry * 0.5f, rx * 0.1f, ry * 0.06f, art::alpha(dark, 0.45f));
+  p.ellipse(-rx * 0.35f, cy + ry * 0.55f, rx * 0.22f, ry * 0.08f, art::rgb(255, 255, 255, 80));
+  // Moss over the crown and down the shoulders, in soft round tufts.
+  p.ellipse(0, cy + ry * 0.86f, rx * 0.55f, ry * 0.12f, Painter::Fill(moss, moss_dark));
+  for (int i = 0; i <= 6; ++i) {
+    const float a = 3.14159265f * (0.2f + 0.6f * static_cast<float>(i) / 6);
+    const float t = 0.78f + 0.08f * r.next();
+    p.circle(std::cos(a) * rx * t, cy + std::sin(a) * ry * t, 0.06f + 0.04f * r.next(), Painter::Fill(moss, moss_dark));
   }
-  p.polygon(pts, dark);
-  for (std::size_t i = 0; i < pts.size(); i += 2) {
-    pts[i] *= 0.96f;
-    pts[i + 1] = -ry + (pts[i + 1] + ry) * 0.95f;
-  }
-  p.polygon(pts, Painter::Fill(art::lighter(base, 0.15f), base));
   for (int i = 0; i < 5; ++i)
-    p.ellipse((r.next() - 0.5f) * rx * 1.2f, -ry * 0.4f + r.next() * ry, rx * 0.12f, ry * 0.08f, art::alpha(dark, 0.5f));
-  p.ellipse(-rx * 0.3f, ry * 0.45f, rx * 0.25f, ry * 0.1f, art::rgb(255, 255, 255, 70));
+    p.circle((r.next() - 0.5f) * rx * 0.8f, cy + ry * (0.7f + 0.15f * r.next()), 0.025f, art::lighter(moss, 0.3f));
+  // Sand heaped round its foot.
+  p.ellipse(0, y0 + 0.02f, rx * 0.95f, 0.08f, art::rgb(235, 208, 140));
   return p.picture("Rock");
 }
 

@@ -44,10 +44,14 @@ using eng::PictureRef;
 PictureRef sky(float w, float h, Color top, Color bottom);
 PictureRef cloud(float w, float h);
 PictureRef sun(float r);
-// Sea with soft wave lines; the top edge is a gentle wave.
-PictureRef sea(float w, float h, Color top, Color bottom);
-// Sand with a wavy top edge and little speckles.
-PictureRef sand(float w, float h, Color top, Color bottom);
+// Sea with soft wave lines; the top edge is a gentle wave. With an overlap it is a tile laid
+// every `w`: painted `overlap` wider on each side, its patterns fitted to repeat every `w`, so
+// that neighbours join without a seam.
+PictureRef sea(float w, float h, Color top, Color bottom, float overlap = 0);
+// Rows of foam arcs every `step` from x0 to x1, alternate rows shifted by a quarter step.
+void foam(art::Painter& p, float x0, float x1, float y_top, float row_gap, int rows, float step, Color c);
+// Sand with a wavy top edge and little speckles; a tile with an overlap, as the sea.
+PictureRef sand(float w, float h, Color top, Color bottom, float overlap = 0);
 // Wallpaper with soft vertical stripes and a dado rail.
 PictureRef wall(float w, float h, Color base, Color stripe);
 PictureRef planks(float w, float h, Color wood);

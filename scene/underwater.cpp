@@ -7,6 +7,7 @@
 #include "objects/obj_drags.h"
 #include "objects/underwater_zones.h"
 #include "platform/render/renderers.h"
+#include "platform/render/ui.h"
 #include "props/cam_move.h"
 #include "scene/check_expect.h"
 #include "scene/layout.h"
@@ -67,14 +68,18 @@ constexpr PropRow kProps[] = {
      .order = kUWCoinLooseOrder},
 };
 
-// The last one closes the open roster and shows only while it is open.
 constexpr NavRow kButtons[] = {
     {.name = "BeachBtn", .x = kLeftX, .y = kTopY, .glyph = "🏖️", .ring = rgb(60, 190, 230), .op = "BeachBtnClick"},
     {.name = "RosterBtn", .x = kRosterButtonX, .y = kRosterButtonY, .glyph = "👫", .ring = rgb(255, 110, 150),
      .op = "ChrctrBtn_Click"},
-    {.name = "PopChrctr_Down", .x = kRosterButtonX + 130, .y = kRosterButtonY, .glyph = "🔽",
-     .ring = rgb(90, 200, 230), .op = "PopChrctr_Down"},
 };
+// The open roster's close control: a tab standing on the card's top edge, shown only while the
+// roster is open. Reference pixels, from the card's place on the open panel.
+constexpr std::string_view kCloseOp = "PopChrctr_Down";
+constexpr float kPixel = 2 * kCameraSize / eng::kUiHeight;  // world units per reference pixel
+constexpr float kTabW = 150, kTabH = 56;
+constexpr float kTabX = kRosterCardX / kPixel;
+constexpr float kTabY = (kRosterOpenY + kRosterCardY + kRosterCardH / 2) / kPixel + kTabH / 2;
 
 CharacterDef kid(std::string name, Look look, float phase) {
   return {.name = std::move(name), .look = std::move(look), .kind = RigKind::Underwater, .sway_phase = phase};
@@ -104,6 +109,15 @@ eng::Object& mermaid(Builder& b, eng::Object& scenery, const DecoDef& def, const
   ps.sorting_layer = "Background";
   ps.sorting_order = 7;
   return n;
+}
+
+void close_tab(Builder& b, AreaParts& a) {
+  Node tab = b.button(std::string(kCloseOp), *a.canvas,
+                      {.x = kTabX, .y = kTabY, .size = kTabH, .face = pic::close_tab(), .icon = pic::close_chevron(),
+                       .icon_scale = 0.7f, .target = a.container, .component = std::string(UnderWaterObj::kTypeName),
+                       .op = std::string(kCloseOp)});
+  tab->get<eng::UiRect>()->width = kTabW;
+  tab.add<ShowWhileRosterOpen<UnderWaterObj>>();
 }
 
 }  // namespace
@@ -159,14 +173,14 @@ AreaScreen<UnderWaterObj> build_underwater(Builder& b) {
   area_sounds(b, a);
   b.obj("ReefSound", *a.root->find_child("Sounds"))
       .sound({.clip = std::string(clips::kReef), .loop = true, .volume = 0.7f, .play_on_awake = true});
-  Node close = lay_buttons(b, a, UnderWaterObj::kTypeName, kButtons);
-  close.add<ShowWhileRosterOpen<UnderWaterObj>>();
+  lay_buttons(b, a, UnderWaterObj::kTypeName, kButtons);
+  close_tab(b, a);
   a.root->set_active(false);
   return s;
 }
 
 AreaExpect underwater_expect() {
-  return {.root = kUnderwaterRoot,
+  AreaExpect ex{.root = kUnderwaterRoot,
           .container = kUnderWaterContainer,
           .ops = ops_of(kButtons),
           .sounds = area_sound_names(),
@@ -175,6 +189,8 @@ AreaExpect underwater_expect() {
           .drags = {{UW_ObjDrag::kTypeName, UW_CollectableObj::kTypeName}},
           .prop_names = {"GoldCoin", "Crown"},
           .landings = kLandings};
+  ex.ops.push_back(kCloseOp);
+  return ex;
 }
 
 }  // namespace ts::scene

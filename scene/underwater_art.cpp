@@ -29,4 +29,22 @@ eng::PictureRef chest() {
   return p.picture("Chest");
 }
 
+eng::PictureRef close_tab() {
+  art::Painter p(1.5f, 0.56f, 100);
+  const eng::Color tint = rgb(90, 200, 230), white = rgb(255, 255, 255, 235);
+  // Rounded on top only: the bottom runs into the card.
+  p.round_rect(-0.75f, -0.28f, 0.75f, 0.28f, 0.2f, white);
+  p.rect(-0.75f, -0.28f, 0.75f, -0.05f, white);
+  p.round_rect(-0.67f, -0.28f, 0.67f, 0.2f, 0.14f, art::Painter::Fill(art::lighter(tint, 0.25f), art::alpha(tint, 0.92f)));
+  p.rect(-0.67f, -0.28f, 0.67f, -0.05f, art::alpha(tint, 0.92f));
+  return p.picture("CloseTab");
+}
+
+eng::PictureRef close_chevron() {
+  art::Painter p(1, 1, 100);
+  p.line(-0.32f, 0.14f, 0, -0.16f, 0.16f, rgb(255, 255, 255));
+  p.line(0.32f, 0.14f, 0, -0.16f, 0.16f, rgb(255, 255, 255));
+  return p.picture("CloseChevron");
+}
+
 }  // namespace ts::scene::underwater_art

@@ -18,5 +18,8 @@ eng::PictureRef seaweed3();
 eng::PictureRef coral1();
 eng::PictureRef coral2();
 eng::PictureRef chest();
+// The open roster's close tab: a handle on the card's top edge with a chevron pointing down.
+eng::PictureRef close_tab();
+eng::PictureRef close_chevron();
 
 }  // namespace ts::scene::underwater_art
