@@ -52,13 +52,6 @@ namespace {
 using Op = Painter::Op;
 using Fill = Painter::Fill;
 
-// A channel in 0..1 to a byte, rounding halves up as std::lround does, without its call.
-std::uint8_t to_byte(float v) {
-  const float s = clamp01(v) * 255;
-  const int i = static_cast<int>(s);
-  return static_cast<std::uint8_t>(i + (s - static_cast<float>(i) >= 0.5f ? 1 : 0));
-}
-
 class Canvas {
  public:
   explicit Canvas(const Painter::Recording& r)
@@ -290,10 +283,10 @@ std::vector<std::uint8_t> Canvas::rgba() const {
     if (a <= 1e-6f) continue;  // clear; the bytes were made zero
     // Back to straight alpha for the renderer.
     const float inv = 1.0f / a;
-    out[i] = to_byte(px_[i] * inv);
-    out[i + 1] = to_byte(px_[i + 1] * inv);
-    out[i + 2] = to_byte(px_[i + 2] * inv);
-    out[i + 3] = to_byte(a);
+    out[i] = eng::unit_byte(px_[i] * inv);
+    out[i + 1] = eng::unit_byte(px_[i + 1] * inv);
+    out[i + 2] = eng::unit_byte(px_[i + 2] * inv);
+    out[i + 3] = eng::unit_byte(a);
   }
   return out;
 }

@@ -3,6 +3,7 @@
 // Pictures are shared and immutable once built; switching a sprite's picture swaps the pointer.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,14 @@
 #include <vector>
 
 namespace eng {
+
+// A share in 0..1 (clamped) to a byte, rounding halves up as std::lround does, for far less:
+// painting calls it for every channel of every pixel.
+inline std::uint8_t unit_byte(float v) {
+  const float s = std::min(std::max(v, 0.0f), 1.0f) * 255.0f;
+  const int i = static_cast<int>(s);
+  return static_cast<std::uint8_t>(i + (s - static_cast<float>(i) >= 0.5f ? 1 : 0));
+}
 
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;

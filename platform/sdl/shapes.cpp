@@ -90,7 +90,7 @@ Color mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t byte(float v) { return unit_byte(v); }
 
 }  // namespace
 
@@ -140,7 +140,7 @@ std::vector<std::uint8_t> rasterise_sparkle(int px) {
       const float core = 1 - std::sqrt(dx * dx + dy * dy) / 0.3f;
       const float a = std::clamp(std::max(ray * 3, core * 2), 0.0f, 1.0f);
       p[0] = p[1] = p[2] = 255;
-      p[3] = static_cast<std::uint8_t>(std::lround(a * 255));
+      p[3] = unit_byte(a);
     }
   }
   return out;

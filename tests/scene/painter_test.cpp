@@ -4,8 +4,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "platform/render/renderers.h"
+#include "platform/render/ui.h"
+#include "platform/work/background.h"
 #include "scene/art.h"
+#include "tests/scene/game_fixture.h"
 
 namespace ts::test {
 namespace {
@@ -77,6 +83,27 @@ TEST(Painter, ShapesOfEveryKindLandWhereTheyAreDrawn) {
   EXPECT_EQ(at(*t, 30, 4)[0], 0) << "its outline";
   EXPECT_GT(at(*t, 30, 4)[3], 200);
   EXPECT_EQ(at(*t, 52, 36), (Rgba{255, 0, 255, 255})) << "the small rectangle";
+}
+
+// Last in this file: once started, the worker runs for the rest of the process.
+TEST(Painter, TheWorkerPaintsTheSceneWhileTheGameAsksForItsPictures) {
+  Game game;
+  std::vector<std::shared_ptr<eng::Texture>> textures;
+  auto keep = [&](const eng::PictureRef& p) {
+    if (p && p->texture && p->texture->due()) textures.push_back(p->texture);
+  };
+  for (auto* s : game.w.find_components<eng::SpriteRenderer>(true)) keep(s->sprite);
+  for (auto* s : game.w.find_components<eng::SpriteMesh>(true)) keep(s->mesh);
+  for (auto* s : game.w.find_components<eng::Image>(true)) keep(s->sprite);
+  ASSERT_GT(textures.size(), 50u) << "building the scene paints nothing";
+
+  eng::background::start();
+  // From the last, to meet the worker coming from the first.
+  for (auto t = textures.rbegin(); t != textures.rend(); ++t)
+    EXPECT_EQ((*t)->pixels().size(), static_cast<std::size_t>((*t)->width * (*t)->height * 4));
+  eng::background::drain();
+  for (const auto& t : textures) EXPECT_FALSE(t->due());
+  game.run(0.2f);  // the game plays on beside the worker
 }
 
 }  // namespace
