@@ -8,6 +8,7 @@
 #include "platform/input/camera.h"
 #include "platform/input/input.h"
 #include "platform/scene/world.h"
+#include "platform/time/pause.h"
 #include "props/cam_move.h"
 
 namespace ts {
@@ -256,6 +257,25 @@ TEST(CamBeachStage, AStillCameraChangesNoSound) {
   s.w.step(kFast);
   EXPECT_TRUE(s.w.audio().events().empty());
   EXPECT_FALSE(s.bg->is_playing());
+}
+
+// A freezing panel takes the press: a swipe that began under it does not pan once it closes,
+// and the next press pans again.
+TEST(CamPan, APressTakenByAFreezingPanelNeverPans) {
+  PanScene<CamEntranceMove> s;
+  s.w.pause().add("Gate");
+  s.press(600);
+  s.w.step(kFast);
+  s.move(475);
+  s.w.step(kFast);
+  s.w.pause().remove("Gate");
+  s.w.step(kFast);
+  EXPECT_FLOAT_EQ(s.x(), 0);
+  s.release();
+  s.w.step(kFast);
+
+  s.swipe(-125);
+  EXPECT_NEAR(s.x(), 1.0f, 1e-4f);
 }
 
 }  // namespace
