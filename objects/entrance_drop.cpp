@@ -27,12 +27,12 @@ struct Row {
 };
 
 constexpr Row kRows[] = {
-    {PropIs::tag("Fish"), &kFishZone.zone, Placement::Landing, kFishZone.rest},
-    {PropIs::tag("DrinkCan"), &kDrinkCanSpot, Placement::Home},
-    {PropIs::tag("DrinkCan"), &kSurfaceA.zone, Placement::Landing, kSurfaceA.rest},
-    {PropIs::tag("DrinkCan"), &kSurfaceB.zone, Placement::Landing, kSurfaceB.rest},
-    {PropIs::tag("DrinkCan"), &kSurfaceC.zone, Placement::Landing, kSurfaceC.rest},
-    {PropIs::tag("DrinkCan"), nullptr, Placement::Floor},
+    {PropIs::tag(kFishTag), &kFishZone.zone, Placement::Landing, kFishZone.rest},
+    {PropIs::tag(kDrinkCanTag), &kDrinkCanSpot, Placement::Home},
+    {PropIs::tag(kDrinkCanTag), &kSurfaceA.zone, Placement::Landing, kSurfaceA.rest},
+    {PropIs::tag(kDrinkCanTag), &kSurfaceB.zone, Placement::Landing, kSurfaceB.rest},
+    {PropIs::tag(kDrinkCanTag), &kSurfaceC.zone, Placement::Landing, kSurfaceC.rest},
+    {PropIs::tag(kDrinkCanTag), nullptr, Placement::Floor},
     {PropIs::named("Glass"), &kGlassSpot, Placement::Home},
     {PropIs::named("Glass"), &kSurfaceA.zone, Placement::Landing, kSurfaceA.rest},
     {PropIs::named("Glass"), &kSurfaceB.zone, Placement::Landing, kSurfaceB.rest},

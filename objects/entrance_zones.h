@@ -6,6 +6,10 @@
 
 namespace ts::entrance {
 
+// The tags the rules pick props by.
+inline constexpr std::string_view kFishTag = "Fish";
+inline constexpr std::string_view kDrinkCanTag = "DrinkCan";
+
 inline constexpr LandingZone kSurfaceA{"Sideboard", {3.57f, 5.18f, -1.29f, 1.49f}, -1.45f, -1.15f, -0.92f};
 inline constexpr LandingZone kSurfaceB{"Table", {-4.71f, -2.2f, -0.93f, 0.47f}, -0.9f, -0.62f, -0.53f};
 inline constexpr LandingZone kSurfaceC{"Dresser", {-7.97f, -6.24f, -0.74f, 0.7f}, -0.9f, -0.58f, -0.37f};

@@ -32,6 +32,14 @@ AreaExpect wardrobe_expect();
 AreaExpect beach_expect();
 AreaExpect underwater_expect();
 
+// The props a collectable's rows name.
+template <class Traits>
+std::vector<std::string_view> props_of() {
+  std::vector<std::string_view> out;
+  for (const auto& row : Traits::rows) out.push_back(row.prop);
+  return out;
+}
+
 // The operations of a table of buttons.
 template <class Row, std::size_t N>
 std::vector<std::string_view> ops_of(const Row (&rows)[N]) {

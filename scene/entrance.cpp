@@ -67,11 +67,11 @@ constexpr SceneryRow kScenery[] = {
 // cooler, the glasses on their shelf, hats, the necklace and food on the surfaces.
 constexpr float kCanLift = 0.28f;  // a can's centre above its cooler shelf
 constexpr PropRow kProps[] = {
-    {.name = "Fish", .picture = "Fish", .glyph = "🐠", .size = 0.6f, .x = -0.35f, .y = 0.35f, .tag = "Fish"},
+    {.name = "Fish", .picture = "Fish", .glyph = "🐠", .size = 0.6f, .x = -0.35f, .y = 0.35f, .tag = kFishTag},
     {.name = "Food", .picture = "Juice", .glyph = "🧃", .size = 0.55f, .x = 1.8f,
-     .y = pic::kCoolerShelves[0] + kCanLift, .tag = "DrinkCan"},
+     .y = pic::kCoolerShelves[0] + kCanLift, .tag = kDrinkCanTag},
     {.name = "Food", .picture = "Soda", .glyph = "🥤", .size = 0.55f, .x = 2.25f,
-     .y = pic::kCoolerShelves[1] + kCanLift, .tag = "DrinkCan"},
+     .y = pic::kCoolerShelves[1] + kCanLift, .tag = kDrinkCanTag},
     {.name = "Glass", .picture = "Glasses", .glyph = "👓", .size = 0.55f, .x = -4.0f, .y = 0.2f, .box_h = 0.3f},
     {.name = "Hat", .picture = "TopHat", .glyph = "🎩", .size = 0.6f, .x = 4.0f, .y = kSurfaceA.rest},
     {.name = "Hat", .picture = "SunHat", .glyph = "👒", .size = 0.65f, .x = -7.4f, .y = kSurfaceC.rest},
@@ -158,8 +158,8 @@ AreaExpect entrance_expect() {
           .rig = RigKind::Plain,
           .drags = {{Entrance_ObjDrag::kTypeName, Entrance_CollectableObj::kTypeName},
                     {ClothEntrance_ObjDrag::kTypeName, ""}},
-          .prop_names = {"Glass", "Hat", "Mala", "Food", "Collecter"},
-          .prop_tags = {"Fish", "DrinkCan"},
+          .prop_names = props_of<EntranceCollectableTraits>(),
+          .prop_tags = {kFishTag, kDrinkCanTag},
           .child0 = {{"Mala", "worn look"}},
           .landings = kLandings};
 }

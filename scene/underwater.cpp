@@ -187,7 +187,7 @@ AreaExpect underwater_expect() {
           .objects = {},
           .rig = RigKind::Underwater,
           .drags = {{UW_ObjDrag::kTypeName, UW_CollectableObj::kTypeName}},
-          .prop_names = {"GoldCoin", "Crown"},
+          .prop_names = props_of<UnderWaterCollectableTraits>(),
           .landings = kLandings};
   ex.ops.push_back(kCloseOp);
   return ex;

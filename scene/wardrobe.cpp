@@ -63,6 +63,7 @@ constexpr Marker kCollections[] = {{"ShirtsCollections", 2.39f, 0.34f}, {"PantsC
 // Shelf props, resting on shelves 1 to 4; the ribbon on the side dresser, the towel folded on
 // its rail (carried, it hangs open), and a shoe's child 0 is the other shoe of the pair, shown
 // while worn (one foot apart).
+constexpr std::string_view kTowel = "Towel";
 constexpr float kShelfRest[] = {-1.11f, -0.2f, 0.77f, 1.659f};
 constexpr PropLook kOtherShoe{.name = "OtherShoe", .x = -0.21f, .flip = true};
 constexpr PropRow kProps[] = {
@@ -74,7 +75,7 @@ constexpr PropRow kProps[] = {
     {.name = "Shoe", .picture = "Sneaker", .glyph = "👟", .size = 0.42f, .x = -5.1f, .y = kShelfRest[0], .look = kOtherShoe},
     {.name = "Shoe", .picture = "Boot", .glyph = "👢", .size = 0.45f, .x = -3.7f, .y = kShelfRest[0], .look = kOtherShoe},
     {.name = "Collecter", .picture = "Ribbon", .glyph = "🎀", .size = 0.45f, .x = -0.6f, .y = -0.75f},
-    {.name = "Towel", .art = pic::towel_folded, .x = -0.9f, .y = -1.45f,
+    {.name = kTowel, .art = pic::towel_folded, .x = -0.9f, .y = -1.45f,
      .look = {.name = "HangingTowel", .art = pic::towel_hanging}},
 };
 
@@ -146,9 +147,10 @@ AreaExpect wardrobe_expect() {
                 .drags = {{ClothDup_ObjDrag::kTypeName, ClothCScene_CollectableObj::kTypeName},
                           {ClothCScene_ObjDrag::kTypeName, ""},
                           {BeachScene_ObjDrag::kTypeName, ""}},
-                .prop_names = {"Hat", "Glass", "Collecter", "Shoe", "Towel"},
-                .child0 = {{"Shoe", "second shoe"}, {"Towel", "hanging towel"}}};
+                .prop_names = props_of<ClothCollectableTraits>(),
+                .child0 = {{"Shoe", "second shoe"}, {kTowel, "hanging towel"}}};
   for (const Marker& m : kCollections) ex.objects.push_back(m.name);
+  ex.prop_names.push_back(kTowel);
   return ex;
 }
 
