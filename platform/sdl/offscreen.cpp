@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
 
 #include "platform/sdl/scene_renderer.h"
 
@@ -115,10 +120,68 @@ std::uint32_t Offscreen::pixel(int x, int y) {
   return (std::uint32_t{r} << 24) | (std::uint32_t{g} << 16) | (std::uint32_t{b} << 8) | a;
 }
 
+namespace {
+
+void put_u32(std::string& out, std::uint32_t v) {
+  const char b[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                     static_cast<char>(v)};
+  out.append(b, 4);
+}
+
+void put_chunk(std::string& out, const char* type, const std::string& data) {
+  put_u32(out, static_cast<std::uint32_t>(data.size()));
+  const std::size_t start = out.size();
+  out.append(type, 4);
+  out += data;
+  const auto* bytes = reinterpret_cast<const Bytef*>(out.data() + start);
+  put_u32(out, static_cast<std::uint32_t>(crc32(0, bytes, static_cast<uInt>(out.size() - start))));
+}
+
+// An ARGB8888 surface as an RGBA PNG, deflated for speed rather than size: screenshots are
+// written often (every script's shots) and kept briefly.
+bool write_png(SDL_Surface* s, const std::string& path) {
+  const std::size_t row = static_cast<std::size_t>(s->w) * 4 + 1;
+  std::string raw(row * static_cast<std::size_t>(s->h), '\0');  // each row: filter 0, then RGBA
+  for (int y = 0; y < s->h; ++y) {
+    const auto* src = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+    char* dst = raw.data() + static_cast<std::size_t>(y) * row + 1;
+    for (int x = 0; x < s->w; ++x, src += 4, dst += 4) {
+      dst[0] = static_cast<char>(src[2]);
+      dst[1] = static_cast<char>(src[1]);
+      dst[2] = static_cast<char>(src[0]);
+      dst[3] = static_cast<char>(src[3]);
+    }
+  }
+  uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
+  std::string packed(packed_size, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packed_size, reinterpret_cast<const Bytef*>(raw.data()),
+                static_cast<uLong>(raw.size()), Z_BEST_SPEED) != Z_OK)
+    return false;
+  packed.resize(packed_size);
+  std::string header;
+  put_u32(header, static_cast<std::uint32_t>(s->w));
+  put_u32(header, static_cast<std::uint32_t>(s->h));
+  header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits a channel, RGBA, no interlace
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  put_chunk(png, "IHDR", header);
+  put_chunk(png, "IDAT", packed);
+  put_chunk(png, "IEND", {});
+  std::ofstream f(path, std::ios::binary);
+  f.write(png.data(), static_cast<std::streamsize>(png.size()));
+  return static_cast<bool>(f.flush());
+}
+
+}  // namespace
+
 bool Offscreen::save_png(const std::string& path, std::string* error) {
   SDL_Surface* s = read_back();
   if (!s) {
     if (error) *error = "nothing drawn";
+    return false;
+  }
+  if (s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    if (write_png(s, path)) return true;
+    if (error) *error = "could not write " + path;
     return false;
   }
   if (IMG_SavePNG(s, path.c_str()) != 0) {
