@@ -67,14 +67,7 @@ eng::PictureRef paint_drum_kit(float w, float h) {
   // The bass drum in front, with the band's star.
   p.outlined_circle(0, -0.35f, 0.6f, art::Painter::Fill(art::lighter(red, 0.15f), art::darker(red, 0.1f)), chrome, 0.06f);
   p.circle(0, -0.35f, 0.5f, rgb(250, 248, 240));
-  std::array<float, 20> star{};
-  for (int i = 0; i < 10; ++i) {
-    const float a = 3.14159265f / 2 + 3.14159265f * static_cast<float>(i) / 5.0f;
-    const float r = i % 2 ? 0.12f : 0.28f;
-    star[static_cast<std::size_t>(2 * i)] = r * std::cos(a);
-    star[static_cast<std::size_t>(2 * i + 1)] = -0.35f + r * std::sin(a);
-  }
-  p.polygon(star, gold);
+  paint::star(p, 0, -0.35f, 0.28f, 0.12f, gold);
   return p.picture("DrumKit");
 }
 

@@ -4,6 +4,7 @@
 
 #include "scene/art.h"
 #include "scene/rig_parts.h"
+#include "scene/scenery.h"
 
 namespace ts::scene {
 
@@ -189,17 +190,9 @@ void pattern(Painter& p, const Look& L, float x0, float y0, float x1, float y1) 
           p.circle(x0 + 0.11f + 0.19f * static_cast<float>(c) + (r % 2 ? 0.05f : 0.0f), y0 + 0.12f + 0.19f * static_cast<float>(r),
                    0.04f, t);
       break;
-    case Pattern::Star: {
-      std::array<float, 20> pts{};
-      for (int i = 0; i < 10; ++i) {
-        const float a = 3.14159265f / 2 + 3.14159265f * static_cast<float>(i) / 5.0f;
-        const float r = i % 2 ? 0.06f : 0.15f;
-        pts[static_cast<std::size_t>(2 * i)] = r * std::cos(a);
-        pts[static_cast<std::size_t>(2 * i + 1)] = -0.03f + r * std::sin(a);
-      }
-      p.polygon(pts, t);
+    case Pattern::Star:
+      paint::star(p, 0, -0.03f, 0.15f, 0.06f, t);
       break;
-    }
     case Pattern::Heart: {
       p.circle(-0.055f, 0.0f, 0.07f, t);
       p.circle(0.055f, 0.0f, 0.07f, t);

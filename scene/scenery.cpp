@@ -80,6 +80,17 @@ PictureRef sea(float w, float h, Color top, Color bottom, float overlap) {
   return p.picture("Sea");
 }
 
+void star(Painter& p, float cx, float cy, float outer, float inner, const Painter::Fill& f) {
+  std::array<float, 20> pts{};
+  for (int i = 0; i < 10; ++i) {
+    const float a = 3.14159265f / 2 + 3.14159265f * static_cast<float>(i) / 5.0f;
+    const float r = i % 2 ? inner : outer;
+    pts[static_cast<std::size_t>(2 * i)] = cx + r * std::cos(a);
+    pts[static_cast<std::size_t>(2 * i + 1)] = cy + r * std::sin(a);
+  }
+  p.polygon(pts, f);
+}
+
 void foam(Painter& p, float x0, float x1, float y_top, float row_gap, int rows, float step, Color c) {
   for (int row = 0; row < rows; ++row) {
     const float y = y_top - static_cast<float>(row) * row_gap;

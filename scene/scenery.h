@@ -48,6 +48,8 @@ PictureRef sun(float r);
 // every `w`: painted `overlap` wider on each side, its patterns fitted to repeat every `w`, so
 // that neighbours join without a seam.
 PictureRef sea(float w, float h, Color top, Color bottom, float overlap = 0);
+// A five-pointed star, point up, centred at (cx, cy).
+void star(art::Painter& p, float cx, float cy, float outer, float inner, const art::Painter::Fill& f);
 // Rows of foam arcs every `step` from x0 to x1, alternate rows shifted by a quarter step.
 void foam(art::Painter& p, float x0, float x1, float y_top, float row_gap, int rows, float step, Color c);
 // Sand with a wavy top edge and little speckles; a tile with an overlap, as the sea.
