@@ -41,8 +41,44 @@ void ClothCSceneObj::setup_start_values() {
   shirtCount = 0;
 }
 
+namespace {
+
+// Shows only the garment at `index` of the display's list.
+void show_only(std::vector<eng::Ref<eng::Object>>& list, std::int32_t index) {
+  for (auto& g : list)
+    if (eng::Object* o = g.get()) o->set_active(false);
+  if (eng::Object* o = list[static_cast<std::size_t>(index)].get()) o->set_active(true);
+}
+
+// Garments taken out shrink the list under the index: at n the next one waits for a step
+// back, above n neither way moves.
+void step_down(std::vector<eng::Ref<eng::Object>>& list, std::int32_t& index) {
+  const auto n = static_cast<std::int32_t>(list.size());
+  if (index >= n) return;
+  if (++index == n) index = 0;
+  show_only(list, index);
+}
+
+void step_up(std::vector<eng::Ref<eng::Object>>& list, std::int32_t& index) {
+  const auto n = static_cast<std::int32_t>(list.size());
+  if (n == 0 || index > n) return;
+  index = index == 0 ? n - 1 : index - 1;
+  show_only(list, index);
+}
+
+}  // namespace
+
+void ClothCSceneObj::ShirtDown() { step_down(All_Shirts, shirtCount); }
+void ClothCSceneObj::ShirtsUp() { step_up(All_Shirts, shirtCount); }
+void ClothCSceneObj::PantDown() { step_down(All_Pants, pantCount); }
+void ClothCSceneObj::PantsUp() { step_up(All_Pants, pantCount); }
+
 bool ClothCSceneObj::receive(std::string_view op, std::optional<int> arg) {
-  static constexpr eng::Op<ClothCSceneObj> ops[] = {{"BeachClick", &ClothCSceneObj::BeachClick}};
+  static constexpr eng::Op<ClothCSceneObj> ops[] = {{"BeachClick", &ClothCSceneObj::BeachClick},
+                                                    {"ShirtDown", &ClothCSceneObj::ShirtDown},
+                                                    {"ShirtsUp", &ClothCSceneObj::ShirtsUp},
+                                                    {"PantDown", &ClothCSceneObj::PantDown},
+                                                    {"PantsUp", &ClothCSceneObj::PantsUp}};
   return eng::dispatch_op(*this, ops, op, arg) || AreaController::receive(op, arg);
 }
 

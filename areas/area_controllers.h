@@ -60,6 +60,11 @@ class ClothCSceneObj : public AreaController<ClothCSceneObj, ClothAreaTraits> {
   eng::Ref<eng::Object> ClothScene;
 
   void BeachClick();
+  // The display's arrows: the next or the previous garment, wrapping round.
+  void ShirtDown();
+  void ShirtsUp();
+  void PantDown();
+  void PantsUp();
 
   bool receive(std::string_view op, std::optional<int> arg) override;
 

@@ -53,9 +53,9 @@ ts_layer(promo DIR promo DEPS platform common SOURCES server_icon_ad.cpp)
 ts_layer(shell DIR shell DEPS platform common ads promo SOURCES col_detect.cpp loading_script.cpp mainmenu.cpp)
 ts_layer(props DIR props DEPS platform common SOURCES cam_move.cpp)
 ts_layer(areas DIR areas DEPS platform common ads promo shell props SOURCES area_controllers.cpp)
-ts_layer(effects DIR effects DEPS platform common areas SOURCES collectable.cpp collectables.cpp)
+ts_layer(effects DIR effects DEPS platform common areas SOURCES collectable.cpp collectables.cpp dress_up.cpp)
 ts_layer(objects DIR objects DEPS platform common areas effects SOURCES
-  cleaning_drag.cpp entrance_drop.cpp obj_drags.cpp underwater_drop.cpp)
+  cleaning_drag.cpp entrance_drop.cpp obj_drags.cpp underwater_drop.cpp wardrobe_drop.cpp)
 ts_layer(characters DIR characters DEPS platform common areas SOURCES chrctr_drags.cpp puppet.cpp)
 
 # A member that overrides a family hook says so, so that a misspelt hook cannot compile.

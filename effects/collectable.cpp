@@ -39,32 +39,29 @@ eng::Object* character_of(eng::Object& place) {
   return nullptr;
 }
 
-// Where a knocked-off prop lands, local to its parent (the area container): on the floor
-// beside the character, clear of its feet, first on the side towards the middle of the area
-// (away from the edges), else on the other side if a button's nudge would put it back under
-// the feet; without a character, below the incoming prop.
-eng::Vec3 landing_beside(const eng::Object& incoming, eng::Object& place, eng::Object& displaced, CamPanBounds pan) {
+}  // namespace
+
+eng::Vec3 landing_beside(const eng::Object* character, const eng::Object& incoming, eng::Object& displaced,
+                         CamPanBounds pan, float floor_y) {
   const eng::Object* parent = displaced.parent();
   auto local_of = [&](eng::Vec3 world_at) {
     return parent ? parent->world_matrix().inverse().point(world_at) : world_at;
   };
   auto world_x = [&](eng::Vec3 local) { return parent ? parent->world_matrix().point(local).x : local.x; };
-  eng::Object* character = character_of(place);
-  if (!character) return rest_spot_local(displaced, pan, {local_of(incoming.position()).x, kKnockOffFloorY, 0});
+  if (!character) return rest_spot_local(displaced, pan, {local_of(incoming.position()).x, floor_y, 0});
   const eng::Vec3 c = character->position();
   const float apart = half_extent(*character).x + half_extent(displaced).x + kKnockOffGap;
   const float first = c.x > (pan.min_x + pan.max_x) / 2 ? -1.0f : 1.0f;
   eng::Vec3 fallback;
   for (float side : {first, -first}) {
     const eng::Vec3 end =
-        rest_spot_local(displaced, pan, {local_of({c.x + side * apart, c.y, c.z}).x, kKnockOffFloorY, 0});
+        rest_spot_local(displaced, pan, {local_of({c.x + side * apart, c.y, c.z}).x, floor_y, 0});
     if (std::fabs(world_x(end) - c.x) >= apart - 1e-3f) return end;
     if (side == first) fallback = end;
   }
   return fallback;
 }
 
-}  // namespace
 
 eng::Object* wearer_of(eng::Object& place, int levels) {
   eng::Object* o = &place;
@@ -139,7 +136,7 @@ void CollectableCore::knock_off(eng::Object& displaced, eng::Object& place, cons
   std::optional<int> order = area.knock_order;
   if (!order)
     if (auto* drag = displaced.get<ObjDragCore>()) order = drag->Sort;
-  hop(displaced, landing_beside(incoming, place, displaced, area.pan), area.knock_jump, kKnockOffSeconds,
+  hop(displaced, landing_beside(character_of(place), incoming, displaced, area.pan), area.knock_jump, kKnockOffSeconds,
       [prop = displaced.ref(), order] {
         if (eng::Object* o = prop.get(); o && order) set_sprite_order(*o, *order);
       });

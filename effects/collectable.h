@@ -77,6 +77,12 @@ struct CollectableArea {
 
 // The object `levels` parents above `place` (the wearer), or null when the chain is shorter.
 eng::Object* wearer_of(eng::Object& place, int levels);
+// Where a prop knocked off `character` lands, local to its parent: on the floor line (local y
+// `floor_y`) beside the character, clear of its feet, first on the side towards the middle of
+// the area, else on the other side if a button's nudge would put it back under the feet;
+// without a character, below `incoming`. In reach and off the buttons either way.
+eng::Vec3 landing_beside(const eng::Object* character, const eng::Object& incoming, eng::Object& displaced,
+                         CamPanBounds pan, float floor_y = kKnockOffFloorY);
 // Part `index` of a part group: the sprite-mesh part of the group's child `index`; null if none.
 eng::SpriteMesh* part_of(const eng::Object* group, int index);
 

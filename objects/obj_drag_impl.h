@@ -57,7 +57,8 @@ void ObjDrag<Self, Traits>::release() {
   release_before_table();
   bool ran = false;
   if constexpr (kAlwaysRunsTable) Dragging_Bool = true;
-  if (Dragging_Bool) {
+  // A garment thrown off a character mid-carry is still on its way down: its hop places it.
+  if (Dragging_Bool && !hopping()) {
     // Let go at or past the edge: the drop table sees it where the child can reach it.
     eng::Object& me = object();
     const eng::Vec3 p = me.position();

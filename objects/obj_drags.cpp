@@ -14,12 +14,6 @@ template class ObjDrag<BeachDup_ObjDrag, BeachDupObjDragTraits>;
 template class ObjDrag<BeachDup2_ObjDrag, BeachDupObjDragTraits>;
 template class ObjDrag<UW_ObjDrag, UWObjDragTraits>;
 
-// The quiet garment keeps its carried order on the floor.
-void BeachScene_ObjDrag::drop_table() {
-  eng::Object& me = object();
-  set_down({me.local_position().x, BeachSceneObjDragTraits::floor_y, 0});
-}
-
 bool BeachDup2_ObjDrag::carry_allowed() const { return object().position().x < kKeepLeftOfX; }
 
 // Whatever Dragging_Bool says: a prop let go right of the far-left end goes back into it.

@@ -68,21 +68,34 @@ class ClothEntrance_ObjDrag : public ObjDrag<ClothEntrance_ObjDrag, ClothEntranc
   void drop_table() override;
 };
 
-// Wardrobe garments from the two collections.
+// Wardrobe garments from the two collections (wardrobe_drop.cpp): carried they show their open
+// picture; let go over the collection of their kind they are filed back, elsewhere they lie
+// folded on the floor line.
 class ClothCScene_ObjDrag : public ObjDrag<ClothCScene_ObjDrag, ClothCSceneObjDragTraits> {
   ENG_COMPONENT(ClothCScene_ObjDrag)
-};
-
-// Wardrobe garments, the quiet form: no sounds, carried at 50, which they keep on the floor.
-class BeachScene_ObjDrag : public ObjDrag<BeachScene_ObjDrag, BeachSceneObjDragTraits> {
-  ENG_COMPONENT(BeachScene_ObjDrag)
  protected:
+  void press_extra() override;
   void drop_table() override;
 };
 
-// Wardrobe shelf props with a collectable.
+// Wardrobe garments, the quiet form: no sounds, carried at 50, which they keep on the floor,
+// never filed back.
+class BeachScene_ObjDrag : public ObjDrag<BeachScene_ObjDrag, BeachSceneObjDragTraits> {
+  ENG_COMPONENT(BeachScene_ObjDrag)
+ protected:
+  void press_extra() override;
+  void drop_table() override;
+};
+
+// Wardrobe shelf props with a collectable: the four shelves, the side surface, the towel's own
+// spot, else the floor line. A shoe's child 0 (the other shoe) and the towel's (hanging open)
+// show only while worn or carried.
 class ClothDup_ObjDrag : public ObjDrag<ClothDup_ObjDrag, ClothDupObjDragTraits> {
   ENG_COMPONENT(ClothDup_ObjDrag)
+ protected:
+  void press_after_sound() override;
+  void release_before_table() override;
+  void drop_table() override;
 };
 
 // Beach props.

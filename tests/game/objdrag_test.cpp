@@ -192,7 +192,7 @@ TEST(ObjDragMembers, SettingsAndSoundsOfEveryMember) {
   const std::vector<std::string> down{"play DownSound"}, up{"play UpSound"}, none{};
   expect_member<EntranceObj, Entrance_ObjDrag, Entrance_CollectableObj, CamEntranceMove>(758, 8, -2.7f, down, up);
   expect_member<EntranceObj, ClothEntrance_ObjDrag, void, CamEntranceMove>(758, 8, -2.98f, down, up);
-  expect_member<ClothCSceneObj, ClothCScene_ObjDrag, void, CamClothMove>(758, 8, -2.98f, down, up);
+  expect_member<ClothCSceneObj, ClothCScene_ObjDrag, void, CamClothMove>(758, 758, -2.98f, down, up);
   expect_member<ClothCSceneObj, BeachScene_ObjDrag, void, CamClothMove>(50, 50, -2.98f, none, none);
   expect_member<ClothCSceneObj, ClothDup_ObjDrag, ClothCScene_CollectableObj, CamClothMove>(758, 8, -2.7f, down, up);
   expect_member<BeachSceneObj, BeachDup_ObjDrag, BeachScene_CollectableObj, CamBeachMove>(758, 8, -2.8f, down, up);
