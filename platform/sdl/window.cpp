@@ -25,7 +25,13 @@ Window::Window(const WindowOptions& o) {
   SDL_SetWindowMinimumSize(window_, 240, 160);
   const Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   if (o.accelerated) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
+  if (!renderer_) {
+    // The software renderer draws into the window's own surface; otherwise SDL would back that
+    // surface with a texture of a GL renderer (on a machine without a GPU, a second software
+    // rasteriser with its own threads and copies of every frame).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
+  }
   if (!renderer_) {
     error_ = SDL_GetError();
     return;
