@@ -190,6 +190,7 @@ TEST(Rig, TheHandPartStaysOnTheHandPlaceInEveryPose) {
   g.release();
   g.run(1.0f);
   EXPECT_LT(gap(), 0.03f) << "standing in the area";
+  EXPECT_LT(std::fabs(place->parent()->parent()->local_euler().z), 45) << "landed, once the roster has slid shut: arms down";
 }
 
 TEST(Rig, CharactersHaveDistinctLooksAndUniqueNamesInEachArea) {
