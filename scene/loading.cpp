@@ -3,7 +3,9 @@
 #include "platform/anim/animator.h"
 #include "platform/render/ui.h"
 #include "scene/rig.h"
+#include "scene/layout.h"
 #include "scene/screens.h"
+#include "scene/screens_art.h"
 #include "scene/scenery.h"
 #include "shell/col_detect.h"
 #include "shell/loading_script.h"
@@ -16,6 +18,25 @@ namespace ts::scene {
 inline constexpr eng::Vec3 kBallRest{-2.95f, -0.45f, 0};
 inline constexpr float kCatchX0 = -1.35f, kCatchX1 = 0.75f, kCatchTop = -1.3f, kCatchBottom = -2.3f;
 
+namespace {
+
+namespace pic = screens_art;
+
+constexpr SceneryRow kWorld[] = {
+    {.name = "Sky", .art = pic::loading_sky, .rect = {-5, -3.3f, 5, 3.3f}, .order = 0},
+    {.name = "Sun", .art = pic::loading_sun, .x = -3.6f, .y = 2.2f, .order = 2},
+    {.name = "Cloud", .art = pic::loading_cloud, .x = 1.5f, .y = 2.3f, .order = 3},
+    {.name = "Cloud2", .art = pic::loading_cloud2, .x = 3.9f, .y = 1.4f, .order = 3},
+    {.name = "Sea", .art = pic::loading_sea, .rect = {-5, -1.6f, 5, 0.5f}, .order = 4},
+    {.name = "Sand", .art = pic::loading_sand, .rect = {-5, -3.3f, 5, -1.45f}, .order = 6},
+    {.glyph = "🏰", .x = 3.3f, .y = -2.05f, .size = 1.5f, .order = 8},
+    {.glyph = "🐚", .x = -1.9f, .y = -2.85f, .size = 0.4f, .order = 8},
+    {.glyph = "🦀", .x = 2.2f, .y = -2.9f, .size = 0.5f, .order = 8},
+    {.glyph = "⛵", .x = 2.6f, .y = 0.2f, .size = 0.9f, .order = 5},
+};
+
+}  // namespace
+
 LoadingScreen build_loading(Builder& b) {
   LoadingScreen l;
   Node root = b.obj(std::string(kLoadingRoot));
@@ -23,16 +44,7 @@ LoadingScreen build_loading(Builder& b) {
   b.camera("LoadingCamera", root);
 
   Node world = b.obj("Scenery", root);
-  put(b, world, "Sky", {.picture = paint::sky(10, 6.6f, art::rgb(255, 200, 150), art::rgb(170, 225, 255)), .rect = {-5, -3.3f, 5, 3.3f}, .order = 0});
-  b.obj("Sun", world).at(-3.6f, 2.2f).sprite(paint::sun(0.45f), 2);
-  b.obj("Cloud", world).at(1.5f, 2.3f).sprite(paint::cloud(2.2f, 1.0f), 3);
-  b.obj("Cloud2", world).at(3.9f, 1.4f).sprite(paint::cloud(1.4f, 0.6f), 3);
-  put(b, world, "Sea", {.picture = paint::sea(10, 2.2f, art::rgb(70, 200, 235), art::rgb(30, 130, 210)), .rect = {-5, -1.6f, 5, 0.5f}, .order = 4});
-  put(b, world, "Sand", {.picture = paint::sand(10, 1.9f, art::rgb(255, 228, 160), art::rgb(240, 200, 120)), .rect = {-5, -3.3f, 5, -1.45f}, .order = 6});
-  deco(b, world, {.glyph = "🏰", .x = 3.3f, .y = -2.05f, .size = 1.5f, .order = 8});
-  deco(b, world, {.glyph = "🐚", .x = -1.9f, .y = -2.85f, .size = 0.4f, .order = 8});
-  deco(b, world, {.glyph = "🦀", .x = 2.2f, .y = -2.9f, .size = 0.5f, .order = 8});
-  deco(b, world, {.glyph = "⛵", .x = 2.6f, .y = 0.2f, .size = 0.9f, .order = 5});
+  lay_scenery(b, world, kWorld);
 
   // The thrower: a rigged kid whose animator winds up while "Loadi" is true.
   CharacterDef kid{.name = "LoadingKid",

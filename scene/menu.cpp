@@ -1,7 +1,9 @@
 // The main menu: a sunny island under a drifting cloud, the rocking logo, the pulsing play
 // button, the rate and privacy buttons, the privacy page and the first-run privacy notice.
 #include "platform/render/ui.h"
+#include "scene/layout.h"
 #include "scene/screens.h"
+#include "scene/screens_art.h"
 #include "scene/scenery.h"
 #include "shell/mainmenu.h"
 
@@ -11,35 +13,29 @@ namespace {
 
 constexpr eng::Color kInk = art::rgb(40, 60, 110);
 
-eng::PictureRef logo_banner() {
-  art::Painter p(7.2f, 2.4f, 80);
-  p.round_rect(-3.5f, -1.05f, 3.5f, 1.05f, 0.6f, art::rgb(0, 0, 0, 50));
-  p.round_rect(-3.5f, -0.95f, 3.5f, 1.15f, 0.6f, art::rgb(255, 255, 255));
-  p.round_rect(-3.35f, -0.8f, 3.35f, 1.0f, 0.5f, art::Painter::Fill(art::rgb(255, 214, 92), art::rgb(255, 150, 70)));
-  for (int i = 0; i < 7; ++i) p.circle(-3.0f + 1.0f * static_cast<float>(i), 0.95f, 0.06f, art::rgb(255, 255, 255, 150));
-  return p.picture("LogoBanner");
-}
+namespace pic = screens_art;
 
-eng::PictureRef page_picture() { return panel_picture("Page", 8, 5.4f, art::rgb(255, 250, 240), art::rgb(120, 190, 255)); }
-
-eng::PictureRef pill(std::string name, eng::Color c) {
-  art::Painter p(3, 1, 80);
-  p.round_rect(-1.5f, -0.5f, 1.5f, 0.45f, 0.45f, art::rgb(0, 0, 0, 50));
-  p.round_rect(-1.5f, -0.42f, 1.5f, 0.5f, 0.45f, art::Painter::Fill(art::lighter(c, 0.2f), c));
-  p.ellipse(-0.6f, 0.25f, 0.6f, 0.1f, art::rgb(255, 255, 255, 110));
-  return p.picture(std::move(name));
-}
-
-eng::PictureRef play_face() {
-  art::Painter p(2, 2, 110);
-  p.circle(0, -0.06f, 0.96f, art::rgb(0, 0, 0, 60));
-  p.circle(0, 0, 0.96f, art::rgb(255, 255, 255));
-  p.circle(0, 0, 0.86f, art::Painter::Fill(art::rgb(120, 230, 90), art::rgb(40, 170, 70)));
-  const std::array<float, 6> tri{-0.28f, 0.45f, -0.28f, -0.45f, 0.5f, 0};
-  p.polygon(tri, art::rgb(255, 255, 255));
-  p.ellipse(-0.3f, 0.5f, 0.35f, 0.14f, art::rgb(255, 255, 255, 110));
-  return p.picture("PlayFace");
-}
+// The world: sky, sun, sea, an island with palms; then the drifting clouds and a still one.
+constexpr SceneryRow kWorld[] = {
+    {.name = "Sky", .art = pic::menu_sky, .rect = {-5, -3.3f, 5, 3.3f}, .order = 0},
+    {.name = "Sun", .art = pic::menu_sun, .x = 3.7f, .y = 2.25f, .order = 2},
+    {.name = "Sea", .art = pic::menu_sea, .rect = {-5, -3.3f, 5, -0.6f}, .order = 4},
+    {.name = "Island", .art = pic::menu_island, .rect = {-3.5f, -3.3f, 3.5f, -1.7f}, .order = 6},
+    {.glyph = "🌴", .x = -3.6f, .y = -1.2f, .size = 2.4f, .order = 8},
+    {.glyph = "🌴", .x = 3.4f, .y = -1.4f, .size = 1.9f, .order = 8},
+    {.glyph = "⛵", .x = -1.7f, .y = -0.75f, .size = 0.8f, .order = 7},
+    {.glyph = "🐚", .x = -1.9f, .y = -2.75f, .size = 0.45f, .order = 9},
+    {.glyph = "🦀", .x = 1.9f, .y = -2.7f, .size = 0.6f, .order = 9},
+    {.glyph = "⭐", .x = 2.6f, .y = -2.72f, .size = 0.4f, .order = 9},  // wholly under the first-run notice card
+    {.glyph = "🐬", .x = 4.2f, .y = -1.2f, .size = 0.8f, .order = 7},
+};
+// Drifts to the right and starts over; three clouds in a row so one is usually in view.
+constexpr SceneryRow kDrift[] = {
+    {.name = "CloudA", .art = pic::cloud_a, .order = 3},
+    {.name = "CloudB", .art = pic::cloud_b, .x = -8.5f, .y = 0.6f, .order = 3},
+    {.name = "CloudC", .art = pic::cloud_c, .x = -16, .y = -0.3f, .order = 3},
+};
+constexpr SceneryRow kStill[] = {{.name = "StillCloud", .art = pic::still_cloud, .x = -2.2f, .y = 2.5f, .order = 3}};
 
 }  // namespace
 
@@ -50,35 +46,21 @@ MenuScreen build_menu(Builder& b) {
   m.menu = &root.add<Mainmenu>();
   b.camera("MenuCamera", root);
 
-  // The world: sky, sun, sea, an island with a palm and a hut.
   Node world = b.obj("Scenery", root);
-  put(b, world, "Sky", {.picture = paint::sky(10, 6.6f, art::rgb(90, 190, 255), art::rgb(200, 240, 255)), .rect = {-5, -3.3f, 5, 3.3f}, .order = 0});
-  b.obj("Sun", world).at(3.7f, 2.25f).sprite(paint::sun(0.55f), 2);
-  put(b, world, "Sea", {.picture = paint::sea(10, 2.7f, art::rgb(60, 190, 230), art::rgb(20, 110, 200)), .rect = {-5, -3.3f, 5, -0.6f}, .order = 4});
-  put(b, world, "Island", {.picture = paint::sand(7, 1.6f, art::rgb(255, 226, 150), art::rgb(240, 196, 110)), .rect = {-3.5f, -3.3f, 3.5f, -1.7f}, .order = 6});
-  deco(b, world, {.glyph = "🌴", .x = -3.6f, .y = -1.2f, .size = 2.4f, .order = 8});
-  deco(b, world, {.glyph = "🌴", .x = 3.4f, .y = -1.4f, .size = 1.9f, .order = 8});
-  deco(b, world, {.glyph = "⛵", .x = -1.7f, .y = -0.75f, .size = 0.8f, .order = 7});
-  deco(b, world, {.glyph = "🐚", .x = -1.9f, .y = -2.75f, .size = 0.45f, .order = 9});
-  deco(b, world, {.glyph = "🦀", .x = 1.9f, .y = -2.7f, .size = 0.6f, .order = 9});
-  deco(b, world, {.glyph = "⭐", .x = 2.6f, .y = -2.72f, .size = 0.4f, .order = 9});  // wholly under the first-run notice card
-  deco(b, world, {.glyph = "🐬", .x = 4.2f, .y = -1.2f, .size = 0.8f, .order = 7});
-  // Drifts to the right and starts over; three clouds in a row so one is usually in view.
+  lay_scenery(b, world, kWorld);
   Node cloud = b.obj("Cloud", world).at(-8, 1.8f);
-  b.obj("CloudA", cloud).sprite(paint::cloud(2.4f, 1.1f), 3);
-  b.obj("CloudB", cloud).at(-8.5f, 0.6f).sprite(paint::cloud(1.8f, 0.8f), 3);
-  b.obj("CloudC", cloud).at(-16, -0.3f).sprite(paint::cloud(2.6f, 1.2f), 3);
-  b.obj("StillCloud", world).at(-2.2f, 2.5f).sprite(paint::cloud(1.5f, 0.7f), 3);
+  lay_scenery(b, cloud, kDrift);
+  lay_scenery(b, world, kStill);
 
   // The buttons' canvas: logo, play, rate, privacy.
   Node btns = b.canvas("Canvas_Btn", root, 5);
-  Node logo = b.image("Logo", btns, {.y = 190, .w = 720, .h = 240, .picture = logo_banner(), .raycast = false});
+  Node logo = b.image("Logo", btns, {.y = 190, .w = 720, .h = 240, .picture = pic::logo_banner(), .raycast = false});
   b.text("LogoShadow", logo, {.x = 4, .y = 2, .w = 760, .h = 120, .text = "Tiny Shores", .font_size = 80, .color = art::rgb(200, 90, 40, 160), .bold = true});
   b.text("LogoText", logo, {.y = 8, .w = 760, .h = 120, .text = "Tiny Shores", .font_size = 80, .color = art::rgb(255, 255, 255), .bold = true});
   b.image("LogoShell", logo, {.x = -340, .y = -80, .w = 84, .h = 84, .picture = art::emoji("🐚", "🐚", 1), .raycast = false});
   b.image("LogoStar", logo, {.x = 340, .y = -80, .w = 84, .h = 84, .picture = art::emoji("⭐", "⭐", 1), .raycast = false});
   b.button("PlayBtn", btns,
-           {.x = 0, .y = -80, .size = 230, .face = play_face(), .target = m.root, .component = "Mainmenu", .op = "Play"});
+           {.x = 0, .y = -80, .size = 230, .face = pic::play_face(), .target = m.root, .component = "Mainmenu", .op = "Play"});
   b.button("RateBtn", btns,
            {.x = 500, .y = -310, .size = 120, .face = button_face(art::rgb(255, 190, 40)), .icon = art::emoji("⭐", "⭐", 1),
             .target = m.root, .component = "Mainmenu", .op = "RateUs"});
@@ -89,13 +71,13 @@ MenuScreen build_menu(Builder& b) {
   // The privacy page, opened by the privacy button.
   Node privacy = b.canvas("Canvas_Privacy", root, 20);
   b.image("Shade", privacy, {.w = 1200, .h = 800, .color = art::rgb(20, 40, 80, 140)});
-  Node page = b.image("Page", privacy, {.y = 10, .w = 900, .h = 600, .picture = page_picture()});
+  Node page = b.image("Page", privacy, {.y = 10, .w = 900, .h = 600, .picture = pic::page()});
   b.text("Title", page, {.y = 230, .w = 800, .h = 70, .text = "Privacy", .font_size = 52, .color = kInk, .bold = true});
   b.text("Body", page, {.y = 20, .w = 780, .h = 330, .text = "Tiny Shores keeps only a few numbers on this device: whether you have seen this page, your ad "
          "choice and whether you rated the game. Ads are shown without personal targeting. Nothing you do "
          "in the game is sent anywhere.", .font_size = 28, .color = kInk});
   Node ok = b.button("OKBtn", page, {.x = 0, .y = -220, .size = 96, .target = m.root, .component = "Mainmenu", .op = "OKBtnClick"});
-  ok->get<eng::Image>()->sprite = pill("OkPill", art::rgb(80, 200, 90));
+  ok->get<eng::Image>()->sprite = pic::ok_pill();
   ok->get<eng::UiRect>()->width = 240;
   b.text("Label", ok, {.y = 4, .w = 220, .h = 80, .text = "OK", .font_size = 40, .color = art::rgb(255, 255, 255), .bold = true});
   privacy.active(false);
@@ -105,7 +87,7 @@ MenuScreen build_menu(Builder& b) {
   Node card = b.image("Card", notice, {.y = -300, .w = 860, .h = 150, .picture = panel_picture("NoticeCard", 8.6f, 1.5f, art::rgb(255, 255, 255), art::rgb(255, 190, 80))});
   b.text("Text", card, {.x = -100, .w = 600, .h = 120, .text = "We keep a few settings on this device and show ads without personal targeting.", .font_size = 24, .color = kInk});
   Node accept = b.button("PrivacyOkBtn", card, {.x = 320, .y = 0, .size = 80, .target = &notice.get(), .component = "ConcentAndPolicy", .op = "PrivacyOkay"});
-  accept->get<eng::Image>()->sprite = pill("OkPill", art::rgb(80, 200, 90));
+  accept->get<eng::Image>()->sprite = pic::ok_pill();
   accept->get<eng::UiRect>()->width = 170;
   b.text("Label", accept, {.y = 3, .w = 160, .h = 70, .text = "OK", .font_size = 34, .color = art::rgb(255, 255, 255), .bold = true});
 
