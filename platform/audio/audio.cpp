@@ -14,6 +14,8 @@ namespace eng {
 namespace {
 // Sums of frame times drift; a sound this close to its end has ended.
 constexpr float kEndSlack = 1e-4f;  // seconds
+// Lazy clips made so far, anywhere: worlds look for newly made clips only when it moves.
+std::atomic<std::uint64_t> clips_made{0};
 }  // namespace
 
 // ---- LazyClip -----------------------------------------------------------------------------
@@ -32,6 +34,7 @@ const ClipData& LazyClip::get() {
     clip_.name = name_;
     make_ = nullptr;
     ready_.store(true, std::memory_order_release);
+    clips_made.fetch_add(1, std::memory_order_release);
   }
   return clip_;
 }
@@ -105,13 +108,16 @@ float Audio::prepare(std::string_view name) {
 // One clip a frame at most: handing a long clip to a device converts all of its samples.
 void Audio::load_ready_clip() {
   if (unloaded_ == 0) return;
+  const std::uint64_t made = clips_made.load(std::memory_order_acquire);
+  if (made == made_seen_) return;
   for (auto& [name, c] : clips_)
     if (!c.loaded && c.lazy->ready()) {
       backend_->load(c.lazy->get());
       c.loaded = true;
       --unloaded_;
-      return;
+      return;  // more may be ready: looked for again next frame
     }
+  made_seen_ = made;
 }
 
 void Audio::pause_all(bool paused) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -124,6 +125,7 @@ class Audio {
   std::unique_ptr<AudioBackend> backend_;
   std::map<std::string, Clip, std::less<>> clips_;
   std::size_t unloaded_ = 0;  // lazy clips the backend does not have yet
+  std::uint64_t made_seen_ = 0;  // lazy clips made (process-wide) when none was left to load
   std::vector<std::string> events_;
   std::size_t event_capacity_ = 10000;
   // Weak, so that a source that vanished without its destroy hook (world teardown) is skipped.
