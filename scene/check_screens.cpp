@@ -36,7 +36,7 @@ void check_menu(std::vector<std::string>& out, eng::World& w, eng::Object& menu,
   if (!m->Canvas_Privacy) r.miss("Mainmenu.Canvas_Privacy is not set");
   if (!m->Canvas_Btn) r.miss("Mainmenu.Canvas_Btn is not set");
   if (!m->privacyPolicyPanel) r.miss("Mainmenu.privacyPolicyPanel is not set");
-  for (std::string_view op : {"Play", "RateUs", "PrivacyBtnClick", "OKBtnClick"})
+  for (std::string_view op : menu_ops())
     if (!bound(menu, op, "Mainmenu")) r.miss("no button bound to Mainmenu." + std::string(op));
   if (eng::Object* play = m->PlayBtn.get(); play && !play->get<eng::Button>()) r.miss("PlayBtn is not a button");
   check_camera(r, menu);
@@ -125,7 +125,7 @@ void check_screens(std::vector<std::string>& out, eng::World& w) {
   if (carried <= roster) scene.miss("UWchrctrClick does not draw above UWchrctrPop");
 
   // The beach's background sound is the music object, which lives outside the screens.
-  eng::Object* bg = root_named(w, "BGSound");
+  eng::Object* bg = root_named(w, kMusicObject);
   if (!bg || !bg->get<eng::AudioSource>()) scene.miss("no BGSound object with an audio source");
   // Every sound object plays a clip the game has.
   for (const auto& root : w.roots())

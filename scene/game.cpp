@@ -113,7 +113,7 @@ void build_game(eng::World& world) {
   b.obj("MobAdsNetwork").add<MobAdsNetwork>();
   Node icons = b.canvas("ServerIconAD", 40);
   icons.add<ServerIconAD>();
-  Node music = b.obj("BGSound").sound({.clip = std::string(scene::clips::kTheme), .loop = true, .volume = 0.5f,
+  Node music = b.obj(std::string(scene::kMusicObject)).sound({.clip = std::string(scene::clips::kTheme), .loop = true, .volume = 0.5f,
                                        .play_on_awake = true});
   music->dont_destroy_on_load();
 

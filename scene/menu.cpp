@@ -12,6 +12,7 @@ namespace ts::scene {
 namespace {
 
 constexpr eng::Color kInk = art::rgb(40, 60, 110);
+constexpr std::string_view kPlayOp = "Play", kRateOp = "RateUs", kPrivacyOp = "PrivacyBtnClick", kOkOp = "OKBtnClick";
 
 namespace pic = screens_art;
 
@@ -39,6 +40,8 @@ constexpr SceneryRow kStill[] = {{.name = "StillCloud", .art = pic::still_cloud,
 
 }  // namespace
 
+std::vector<std::string_view> menu_ops() { return {kPlayOp, kRateOp, kPrivacyOp, kOkOp}; }
+
 MenuScreen build_menu(Builder& b) {
   MenuScreen m;
   Node root = b.obj(std::string(kMenuRoot));
@@ -60,13 +63,13 @@ MenuScreen build_menu(Builder& b) {
   b.image("LogoShell", logo, {.x = -340, .y = -80, .w = 84, .h = 84, .picture = art::emoji("🐚", "🐚", 1), .raycast = false});
   b.image("LogoStar", logo, {.x = 340, .y = -80, .w = 84, .h = 84, .picture = art::emoji("⭐", "⭐", 1), .raycast = false});
   b.button("PlayBtn", btns,
-           {.x = 0, .y = -80, .size = 230, .face = pic::play_face(), .target = m.root, .component = "Mainmenu", .op = "Play"});
+           {.x = 0, .y = -80, .size = 230, .face = pic::play_face(), .target = m.root, .component = std::string(Mainmenu::kTypeName), .op = std::string(kPlayOp)});
   b.button("RateBtn", btns,
            {.x = 500, .y = -310, .size = 120, .face = button_face(art::rgb(255, 190, 40)), .icon = art::emoji("⭐", "⭐", 1),
-            .target = m.root, .component = "Mainmenu", .op = "RateUs"});
+            .target = m.root, .component = std::string(Mainmenu::kTypeName), .op = std::string(kRateOp)});
   b.button("PrivacyBtn", btns,
            {.x = -500, .y = -310, .size = 120, .face = button_face(art::rgb(120, 170, 255)),
-            .icon = art::emoji("🔒", "🔒", 1), .target = m.root, .component = "Mainmenu", .op = "PrivacyBtnClick"});
+            .icon = art::emoji("🔒", "🔒", 1), .target = m.root, .component = std::string(Mainmenu::kTypeName), .op = std::string(kPrivacyOp)});
 
   // The privacy page, opened by the privacy button.
   Node privacy = b.canvas("Canvas_Privacy", root, 20);
@@ -76,7 +79,7 @@ MenuScreen build_menu(Builder& b) {
   b.text("Body", page, {.y = 20, .w = 780, .h = 330, .text = "Tiny Shores keeps only a few numbers on this device: whether you have seen this page, your ad "
          "choice and whether you rated the game. Ads are shown without personal targeting. Nothing you do "
          "in the game is sent anywhere.", .font_size = 28, .color = kInk});
-  Node ok = b.button("OKBtn", page, {.x = 0, .y = -220, .size = 96, .target = m.root, .component = "Mainmenu", .op = "OKBtnClick"});
+  Node ok = b.button("OKBtn", page, {.x = 0, .y = -220, .size = 96, .target = m.root, .component = std::string(Mainmenu::kTypeName), .op = std::string(kOkOp)});
   ok->get<eng::Image>()->sprite = pic::ok_pill();
   ok->get<eng::UiRect>()->width = 240;
   b.text("Label", ok, {.y = 4, .w = 220, .h = 80, .text = "OK", .font_size = 40, .color = art::rgb(255, 255, 255), .bold = true});

@@ -29,6 +29,12 @@ inline constexpr std::string_view kClothRoot = "ClothScene";
 inline constexpr std::string_view kBeachRoot = "BeachScene";
 inline constexpr std::string_view kUnderwaterRoot = "UnderwaterScene";
 
+// The music object, which lives outside the screens.
+inline constexpr std::string_view kMusicObject = "BGSound";
+
+// The main menu's operations that its buttons are bound to, for the scene check.
+std::vector<std::string_view> menu_ops();
+
 struct MenuScreen {
   eng::Object* root = nullptr;
   Mainmenu* menu = nullptr;
