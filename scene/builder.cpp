@@ -1,5 +1,6 @@
 #include "scene/builder.h"
 
+#include "common/names.h"
 #include "platform/audio/audio.h"
 #include "platform/input/camera.h"
 
@@ -87,7 +88,7 @@ Node Builder::camera(std::string name, eng::Object& parent, float x, float y) {
   Node n = obj(std::move(name), parent).at(x, y, -10).tag("MainCamera");
   auto& cam = n.add<eng::Camera>();
   cam.orthographic_size = kCameraSize;
-  cam.aspect = 1.5f;
+  cam.aspect = kCameraAspect;
   return n;
 }
 

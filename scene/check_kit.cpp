@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/names.h"
 #include "platform/audio/audio.h"
 #include "platform/render/ui.h"
 
@@ -83,7 +84,6 @@ eng::Camera* main_camera(eng::Object& root) {
 
 void check_camera(const Report& r, eng::Object& root) {
   constexpr float kSizeMin = 2.5f, kSizeMax = 4.0f;  // an orthographic size that shows the zones
-  constexpr float kAspect = 1.5f;
   const eng::Camera* cam = main_camera(root);
   if (!cam) {
     r.miss("no camera tagged MainCamera");
@@ -91,7 +91,7 @@ void check_camera(const Report& r, eng::Object& root) {
   }
   if (cam->orthographic_size < kSizeMin || cam->orthographic_size > kSizeMax)
     r.miss("camera size " + std::to_string(cam->orthographic_size) + " does not show the zones");
-  if (std::fabs(cam->aspect - kAspect) > 1e-3f) r.miss("camera aspect is not 1.5");
+  if (std::fabs(cam->aspect - kCameraAspect) > 1e-3f) r.miss("camera aspect is not 1.5");
   if (std::fabs(cam->object().position().z + 10) > 1e-3f) r.miss("camera is not at z -10");
 }
 

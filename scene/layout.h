@@ -2,7 +2,7 @@
 // order), prop rows and the navigation buttons, each laid out by one walk.
 //
 //   constexpr SceneryRow kScenery[] = {
-//       {.name = "Dresser", .art = paint_dresser, .rect = {-8.1f, -2.35f, -6.1f, kSurfaceC.top}, .order = 4},
+//       {.name = "Dresser", .art = pic::dresser, .rect = {-8.1f, -2.35f, -6.1f, kSurfaceC.top}, .order = 4},
 //       {.glyph = "🧺", .x = -2.6f, .y = -0.62f, .size = 0.7f, .order = 6},
 //   };
 //   lay_scenery(b, *area.scenery, kScenery);
