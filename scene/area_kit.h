@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "areas/area_controller.h"
+#include "effects/dress_up.h"
 #include "platform/render/ui.h"
 #include "platform/scene/object.h"
 #include "scene/art.h"
@@ -55,7 +56,6 @@ eng::Object& roster_slot(Builder& b, AreaParts& area, std::size_t index, const s
 
 // The sound objects every area has, with their clips: the drags' pick-up and release sounds,
 // the collectables' eating sound and the dress-up's.
-inline constexpr std::string_view kDressSound = "DressSound";
 struct SoundRow {
   std::string_view name;
   std::string_view clip;

@@ -43,7 +43,11 @@ void check_props(std::vector<std::string>& out, eng::World& w, const AreaExpect&
     } else if (box->size.z * p.lossy_scale().z <= kCharacterBoxDepth) {
       r.miss("prop " + n + "'s volume is not deeper than a character's box");
     }
-    if (!p.parent() || p.parent()->name() != ex.container) r.miss("prop " + n + " does not lie in " + std::string(ex.container));
+    // Garments on display hang in a collection inside the container.
+    const eng::Object* in = p.parent();
+    const bool garment = p.layer() == kObjLayerShirt || p.layer() == kObjLayerTrousers;
+    if (garment && in && in->name() != ex.container) in = in->parent();
+    if (!in || in->name() != ex.container) r.miss("prop " + n + " does not lie in " + std::string(ex.container));
   }
   for (std::string_view n : ex.prop_names)
     if (!names.count(std::string(n))) r.miss("no prop named " + std::string(n));

@@ -17,6 +17,7 @@
 #include "promo/server_icon_ad.h"
 #include "scene/art.h"
 #include "scene/builder.h"
+#include "scene/garments.h"
 #include "scene/screens.h"
 #include "scene/sounds.h"
 #include "shell/col_detect.h"
@@ -117,6 +118,7 @@ void build_game(eng::World& world) {
                                        .play_on_awake = true});
   music->dont_destroy_on_load();
 
+  scene::build_catalogue(b);  // the garments every area's characters exchange
   scene::MenuScreen menu = scene::build_menu(b);
   scene::LoadingScreen loading = scene::build_loading(b);
   auto entrance = scene::build_entrance(b);

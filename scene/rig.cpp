@@ -5,6 +5,7 @@
 #include <array>
 
 #include "effects/collectable.h"
+#include "effects/dress_up.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/physics.h"
 #include "platform/render/renderers.h"
@@ -75,8 +76,15 @@ void build_parts(Builder& b, Rig& rig, const CharacterDef& def) {
   }};
   for (const PartDef& d : defs) {
     const float x = d.left ? -d.spot.centre.x : d.spot.centre.x;
-    b.obj(d.name, parts).at(x, d.spot.centre.y).mesh(d.pic, d.order);
+    Node part = b.obj(d.name, parts).at(x, d.spot.centre.y).mesh(d.pic, d.order);
+    // A garment without a look for this part leaves it transparent.
+    if (!d.pic) part.get().get<eng::SpriteMesh>()->color.a = 0;
   }
+  // The bare arms and legs under the sleeves and trouser legs, moving with them.
+  const eng::PictureRef arm = bare_arm_picture(L), leg = bare_leg_picture(L);
+  for (const char* sleeve : {"LeftSleeve", "RightSleeve"})
+    b.obj("BareArm", *parts.get().find_child(sleeve)).mesh(arm, kOrderBareArm);
+  for (const char* limb : {"LeftLeg", "RightLeg"}) b.obj("BareLeg", *parts.get().find_child(limb)).mesh(leg, kOrderBareLeg);
   Node neck_group = b.obj("NeckGroup", *rig.root);
   b.obj("Collar", neck_group).at(kCollarSpot.centre.x, kCollarSpot.centre.y).mesh(collar_picture(L), kOrderCollar);
 }
@@ -170,6 +178,23 @@ void bind_puppet(Rig& rig, float sway_phase) {
   }
 }
 
+// The entrance's and the wardrobe's characters change clothes on their own box.
+void dress_up(Rig& rig) {
+  auto mesh_of = [&](const char* part) {
+    eng::Object* o = child_path(*rig.root, std::string("Parts/") + part);
+    eng::SpriteMesh* m = o ? o->get<eng::SpriteMesh>() : nullptr;
+    return m ? m->ref<eng::SpriteMesh>() : eng::Ref<eng::SpriteMesh>();
+  };
+  auto& shirt = rig.root->add<ShirtChange>();
+  shirt.Shirt = mesh_of("ShirtBody");
+  shirt.LeftArm = mesh_of("LeftSleeve");
+  shirt.RightArm = mesh_of("RightSleeve");
+  auto& pants = rig.root->add<PantChange>();
+  pants.PantUpper = mesh_of("PantUpper");
+  pants.LeftLeg = mesh_of("LeftLeg");
+  pants.RightLeg = mesh_of("RightLeg");
+}
+
 }  // namespace
 
 Rig build_character(Builder& b, eng::Object& parent, const CharacterDef& def) {
@@ -184,6 +209,7 @@ Rig build_character(Builder& b, eng::Object& parent, const CharacterDef& def) {
   build_bones(b, rig);
   build_extras(b, rig, def.kind);
   bind_puppet(rig, def.sway_phase);
+  if (def.kind == RigKind::Plain) dress_up(rig);
   return rig;
 }
 

@@ -46,10 +46,12 @@ inline constexpr std::string_view kBallHolder = "BallHolder";
 // (glasses +10 on the head) they span fewer than 42, the smallest sorting stride of the areas.
 enum PartOrder : int {
   kOrderShadow = 7,
-  kOrderLeg = 9,
+  kOrderBareLeg = 9,  // skin and shoe, under the trouser leg
+  kOrderLeg = 10,
   kOrderPantUpper = 11,
   kOrderShirtBody = 13,
   kOrderCollar = 14,
+  kOrderBareArm = 15,  // skin, under the sleeve
   kOrderSleeve = 16,
   kOrderHand = 17,
   kOrderHead = 19,

@@ -1,4 +1,4 @@
-// The character painters: faces, hair and clothes, each drawn at its part's size.
+// The character painters: faces, hair, hands and the neck, each drawn at its part's size.
 #include <array>
 #include <cmath>
 
@@ -174,35 +174,6 @@ void goggles(Painter& p) {
   }
 }
 
-// ---- clothes ------------------------------------------------------------------------------
-
-void pattern(Painter& p, const Look& L, float x0, float y0, float x1, float y1) {
-  const Color t = L.shirt_trim;
-  switch (L.pattern) {
-    case Pattern::Plain:
-      break;
-    case Pattern::Stripes:
-      for (float y = y0 + 0.06f; y + 0.07f < y1; y += 0.17f) p.rect(x0 + 0.015f, y, x1 - 0.015f, y + 0.07f, t);
-      break;
-    case Pattern::Dots:
-      for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-          p.circle(x0 + 0.11f + 0.19f * static_cast<float>(c) + (r % 2 ? 0.05f : 0.0f), y0 + 0.12f + 0.19f * static_cast<float>(r),
-                   0.04f, t);
-      break;
-    case Pattern::Star:
-      paint::star(p, 0, -0.03f, 0.15f, 0.06f, t);
-      break;
-    case Pattern::Heart: {
-      p.circle(-0.055f, 0.0f, 0.07f, t);
-      p.circle(0.055f, 0.0f, 0.07f, t);
-      const std::array<float, 6> tri{-0.122f, -0.02f, 0.122f, -0.02f, 0, -0.16f};
-      p.polygon(tri, t);
-      break;
-    }
-  }
-}
-
 }  // namespace
 
 eng::PictureRef head_picture(const Look& L, const std::string& name) {
@@ -212,75 +183,6 @@ eng::PictureRef head_picture(const Look& L, const std::string& name) {
   front_hair(p, L);
   if (L.goggles) goggles(p);
   return p.picture(name);
-}
-
-ShirtMeshes shirt_meshes(const Look& L) {
-  const Color c = L.shirt, o = ink(L.shirt);
-  ShirtMeshes out;
-  {
-    Painter p(kBodySpot.w, kBodySpot.h);
-    const float x0 = -0.3f, x1 = 0.3f, y0 = -0.34f, y1 = 0.32f;
-    p.outlined_round_rect(x0, y0, x1, y1, 0.11f, Painter::Fill(art::lighter(c, 0.12f), c), o, 0.02f);
-    pattern(p, L, x0, y0, x1, y1);
-    p.rect(x0 + 0.02f, y0, x1 - 0.02f, y0 + 0.05f, art::darker(c, 0.12f));
-    if (L.sleeveless) p.ellipse(0, y1 - 0.01f, 0.14f, 0.07f, art::darker(c, 0.2f));
-    out.body = p.picture(L.shirt_name);
-  }
-  // Sleeves cover the upper arm to the elbow; the forearm belongs to the hand part, so a shirt
-  // fits any character. A sleeveless top has a thin strap instead.
-  for (int side = 0; side < 2; ++side) {
-    Painter p(kSleeveSpot.w, kSleeveSpot.h);
-    if (L.sleeveless) {
-      p.line(0, 0.15f, 0, -0.13f, 0.13f, art::darker(L.skin, 0.12f));
-      p.line(0, 0.15f, 0, -0.13f, 0.1f, L.skin);
-      p.round_rect(-0.05f, 0.1f, 0.05f, 0.17f, 0.03f, c);
-    } else {
-      p.outlined_round_rect(-0.095f, -0.15f, 0.095f, 0.16f, 0.08f, Painter::Fill(art::lighter(c, 0.1f), c), o, 0.018f);
-      p.rect(-0.09f, -0.15f, 0.09f, -0.11f, L.pattern == Pattern::Plain ? art::darker(c, 0.15f) : L.shirt_trim);
-    }
-    (side == 0 ? out.left_sleeve : out.right_sleeve) = p.picture(L.shirt_name);
-  }
-  return out;
-}
-
-PantMeshes pant_meshes(const Look& L) {
-  const Color c = L.pants, o = ink(L.pants);
-  PantMeshes out;
-  {
-    Painter p(kPantSpot.w, kPantSpot.h);
-    if (L.bottom == Bottom::Skirt) {
-      const std::array<float, 8> outer{-0.3f, 0.17f, 0.3f, 0.17f, 0.38f, -0.19f, -0.38f, -0.19f};
-      const std::array<float, 8> inner{-0.28f, 0.15f, 0.28f, 0.15f, 0.355f, -0.17f, -0.355f, -0.17f};
-      p.polygon(outer, o);
-      p.polygon(inner, Painter::Fill(art::lighter(c, 0.12f), c));
-      for (float x : {-0.16f, 0.0f, 0.16f}) p.line(x * 0.9f, 0.1f, x * 1.25f, -0.15f, 0.015f, art::darker(c, 0.15f));
-    } else {
-      p.outlined_round_rect(-0.29f, -0.15f, 0.29f, 0.15f, 0.08f, Painter::Fill(art::lighter(c, 0.1f), c), o, 0.018f);
-    }
-    p.rect(-0.28f, 0.1f, 0.28f, 0.15f, art::darker(c, 0.22f));
-    p.round_rect(-0.04f, 0.095f, 0.04f, 0.155f, 0.015f, art::rgb(255, 210, 80));
-    out.upper = p.picture(L.pants_name);
-  }
-  for (int side = 0; side < 2; ++side) {
-    Painter p(kLegSpot.w, kLegSpot.h);
-    const float sole = -0.35f;
-    if (L.bottom == Bottom::Trousers) {
-      p.outlined_round_rect(-0.1f, -0.27f, 0.1f, 0.38f, 0.06f, Painter::Fill(art::lighter(c, 0.08f), c), o, 0.018f);
-      p.rect(-0.1f, -0.27f, 0.1f, -0.22f, art::darker(c, 0.18f));
-    } else {
-      // Shorts and skirts show tights below, in the garment's own darker shade.
-      const Color tights = L.bottom == Bottom::Skirt ? art::mix(c, art::rgb(255, 255, 255), 0.55f) : L.skin;
-      p.outlined_round_rect(-0.075f, -0.28f, 0.075f, 0.3f, 0.06f, tights, art::darker(tights, 0.2f), 0.015f);
-      if (L.bottom == Bottom::Shorts)
-        p.outlined_round_rect(-0.105f, 0.08f, 0.105f, 0.38f, 0.05f, Painter::Fill(art::lighter(c, 0.08f), c), o, 0.018f);
-    }
-    const float toe = side == 0 ? -0.03f : 0.03f;
-    p.outlined_ellipse(toe, sole + 0.06f, 0.125f, 0.075f, Painter::Fill(art::lighter(L.shoes, 0.15f), L.shoes),
-                       ink(L.shoes), 0.018f);
-    p.rect(toe - 0.11f, sole + 0.0f, toe + 0.11f, sole + 0.03f, art::rgb(250, 250, 250));
-    (side == 0 ? out.left_leg : out.right_leg) = p.picture(L.pants_name);
-  }
-  return out;
 }
 
 namespace rig {

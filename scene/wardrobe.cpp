@@ -11,6 +11,8 @@
 #include "scene/layout.h"
 #include "scene/screens.h"
 #include "scene/wardrobe_art.h"
+#include "scene/wardrobe_displays.h"
+#include "objects/wardrobe_zones.h"
 
 namespace ts::scene {
 
@@ -53,18 +55,12 @@ constexpr SceneryRow kScenery[] = {
     {.glyph = "🧣", .x = 5.0f, .y = -1.95f, .size = 0.55f, .order = 5},
 };
 
-// The collections' parents, where filed garments go (the return zones lie around them).
-struct Marker {
-  std::string_view name;
-  float x, y;
-};
-constexpr Marker kCollections[] = {{"ShirtsCollections", 2.39f, 0.34f}, {"PantsCollections", 5.2f, 0.33f}};
-
 // Shelf props, resting on shelves 1 to 4; the ribbon on the side dresser, the towel folded on
 // its rail (carried, it hangs open), and a shoe's child 0 is the other shoe of the pair, shown
 // while worn (one foot apart).
 constexpr std::string_view kTowel = "Towel";
-constexpr float kShelfRest[] = {-1.11f, -0.2f, 0.77f, 1.659f};
+constexpr float kShelfRest[] = {wardrobe::kShelves[0].rest, wardrobe::kShelves[1].rest, wardrobe::kShelves[2].rest,
+                                wardrobe::kShelves[3].rest};
 constexpr PropLook kOtherShoe{.name = "OtherShoe", .x = -0.21f, .flip = true};
 constexpr PropRow kProps[] = {
     {.name = "Hat", .picture = "Cap", .glyph = "🧢", .size = 0.6f, .x = -5.1f, .y = kShelfRest[3]},
@@ -123,13 +119,14 @@ AreaScreen<ClothCSceneObj> build_wardrobe(Builder& b) {
   a = area_skeleton(b, std::string(kClothRoot), kClothContainer, 0);
   a.camera->add<CamClothMove>();
   lay_scenery(b, *a.scenery, kScenery);
-  for (const Marker& m : kCollections) b.obj(std::string(m.name), *a.container).at(m.x, m.y);
   place_props<ClothDup_ObjDrag, ClothCScene_CollectableObj>(b, *a.container, kProps);
 
   ClothCSceneObj& ctl = a.container->add<ClothCSceneObj>();
   s.ctl = &ctl;
+  const std::vector<CharacterDef> kids = wardrobe_characters();
+  lay_displays(b, a, ctl, kids);
   roster_panel(b, a, rgb(170, 190, 255));
-  add_roster<ClothCScene_ChrctrDrag>(b, a, ctl, wardrobe_characters());
+  add_roster<ClothCScene_ChrctrDrag>(b, a, ctl, kids);
   ctl.ChrctrPopUp = a.panel->ref();
   area_sounds(b, a);
   lay_buttons(b, a, ClothCSceneObj::kTypeName, kButtons);
@@ -149,7 +146,7 @@ AreaExpect wardrobe_expect() {
                           {BeachScene_ObjDrag::kTypeName, ""}},
                 .prop_names = props_of<ClothCollectableTraits>(),
                 .child0 = {{"Shoe", "second shoe"}, {kTowel, "hanging towel"}}};
-  for (const Marker& m : kCollections) ex.objects.push_back(m.name);
+  ex.objects = {wardrobe::kShirtsCollections, wardrobe::kPantsCollections};
   ex.prop_names.push_back(kTowel);
   return ex;
 }
