@@ -11,7 +11,6 @@
 #include "platform/input/camera.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
-#include "platform/net/reachability.h"
 #include "platform/render/ui.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
@@ -72,7 +71,7 @@ class Runner {
         world_.input().key_release(eng::Key::Back);
         return true;
       case K::Net:
-        net_.set_online(c.online);
+        world_.reachability().set_online(c.online);
         world_.log().info(c.online ? "net: online" : "net: offline");
         return true;
       case K::Shot:
@@ -83,7 +82,7 @@ class Runner {
     return true;
   }
 
-  const eng::Reachability& net() const { return net_; }
+  const eng::Reachability& net() const { return world_.reachability(); }
 
  private:
   void frames(int n) {
@@ -185,7 +184,6 @@ class Runner {
   const RunOptions& o_;
   std::ostream& out_;
   std::ostream& err_;
-  eng::Reachability net_;
   eng::Vec3 pointer_;
   int line_ = 0;
 };

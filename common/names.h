@@ -12,6 +12,10 @@ inline constexpr std::string_view kLayerCarried = "UWchrctrClick"; // a characte
 inline constexpr std::string_view kLayerDefault = "Default";       // placed characters, props
 inline constexpr std::string_view kLayerD = "DLayer";              // placed beach characters
 
+// The game's sorting layers, back to front, as the engine is given them at start.
+inline constexpr std::string_view kSortingLayers[] = {"Background", kLayerDefault, kLayerD, kLayerRoster,
+                                                      kLayerCarried, "UI"};
+
 // Sorting orders with a fixed meaning.
 inline constexpr int kOrderCarriedProp = 758;
 inline constexpr int kOrderEatenProp = 757;  // also a coin in a hand

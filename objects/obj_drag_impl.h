@@ -30,11 +30,10 @@ void ObjDrag<Self, Traits>::press() {
   Lock::CamMove = false;
   if constexpr (Traits::press_sets_dragging) Dragging_Bool = true;
   if (auto* c = collectable()) c->set_enabled(true);
-  if (!me.get<eng::Body>()) {
-    auto& body = me.add<eng::Body>();
+  me.get_or_add<eng::Body>([](eng::Body& body) {
     body.use_gravity = false;
     body.is_kinematic = true;
-  }
+  });
   if (eng::Object* container = world().find(Traits::container)) me.set_parent(container, true);
   set_sprite_order(me, Traits::carried_order);
   press_extra();

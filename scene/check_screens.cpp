@@ -117,10 +117,11 @@ void check_screens(std::vector<std::string>& out, eng::World& w) {
   if (loading) check_loading(out, w, *loading, entrance);
 
   // Sorting layers: the roster above the area's layers, a carried character above everything.
-  const int roster = eng::sorting_layer_rank(kLayerRoster), carried = eng::sorting_layer_rank(kLayerCarried);
+  const eng::SortingLayers& layers = w.sorting_layers();
+  const int roster = layers.rank(kLayerRoster), carried = layers.rank(kLayerCarried);
   for (std::string_view area_layer : {kLayerDefault, kLayerD, std::string_view("Background")}) {
-    if (roster <= eng::sorting_layer_rank(area_layer)) scene.miss("UWchrctrPop does not draw above " + std::string(area_layer));
-    if (carried <= eng::sorting_layer_rank(area_layer)) scene.miss("UWchrctrClick does not draw above " + std::string(area_layer));
+    if (roster <= layers.rank(area_layer)) scene.miss("UWchrctrPop does not draw above " + std::string(area_layer));
+    if (carried <= layers.rank(area_layer)) scene.miss("UWchrctrClick does not draw above " + std::string(area_layer));
   }
   if (carried <= roster) scene.miss("UWchrctrClick does not draw above UWchrctrPop");
 

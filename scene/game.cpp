@@ -9,6 +9,7 @@
 #include "ads/mob_ads_network.h"
 #include "areas/area_controllers.h"
 #include "areas/game_statics.h"
+#include "common/names.h"
 #include "effects/collectable.h"
 #include "objects/obj_drag.h"
 #include "platform/audio/audio.h"
@@ -106,6 +107,7 @@ void prop_state(eng::StateMap& out, eng::World& world) {
 }  // namespace
 
 void build_game(eng::World& world) {
+  world.sorting_layers().set({std::begin(kSortingLayers), std::end(kSortingLayers)});
   scene::add_sounds(world.audio());
   world.begin_build();
   Builder b(world);

@@ -34,11 +34,10 @@ eng::Routine LoadingScript::ShowAdLater() {
 void LoadingScript::BallWork() {
   if (eng::Object* ball = Ball.get()) {
     ball->set_parent(nullptr, true);
-    eng::Body* body = ball->get<eng::Body>();
-    if (!body) body = &ball->add<eng::Body>();
-    body->use_gravity = true;
-    body->mass = world().random_real(kMassMin, kMassMax);
-    body->add_force(kThrowForce);
+    eng::Body& body = ball->get_or_add<eng::Body>();
+    body.use_gravity = true;
+    body.mass = world().random_real(kMassMin, kMassMax);
+    body.add_force(kThrowForce);
   }
   set_loading(false);
 }

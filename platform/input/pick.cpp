@@ -25,7 +25,7 @@ DrawKey draw_key(const Object& o) {
   const SpriteRenderer* s = o.get<SpriteRenderer>();
   if (!s || !s->enabled()) return {};
   // Larger z is further away and drawn first.
-  return {true, {sorting_layer_rank(s->sorting_layer), s->sorting_order, -o.position().z, o.serial()}};
+  return {true, {o.world().sorting_layers().rank(s->sorting_layer), s->sorting_order, -o.position().z, o.serial()}};
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// What network reachability reports: online or not. The desktop host leaves it online; the
-// headless runner's `net online|offline` sets it, so that scripts can test offline paths.
+// What network reachability reports: online or not. Each World keeps one; the desktop host
+// leaves it online, the headless runner's `net online|offline` sets it, so that scripts can
+// test offline paths.
 #pragma once
 
 namespace eng {

@@ -1,14 +1,29 @@
-// Sorting layers, drawn back to front in this order.
+// Sorting layers: the game names them, back to front, when it starts; renderers carry a
+// layer's name and draw by its index in that list.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
-inline constexpr std::string_view kSortingLayers[] = {"Background", "Default", "DLayer",
-                                                      "UWchrctrPop", "UWchrctrClick", "UI"};
+// The layer renderers start on. Where the game's list places it, unknown names draw too.
+inline constexpr std::string_view kDefaultSortingLayer = "Default";
 
-// Position of a layer in the draw order; unknown names draw as "Default".
-int sorting_layer_rank(std::string_view name);
+class SortingLayers {
+ public:
+  SortingLayers() : names_{std::string(kDefaultSortingLayer)} {}
+
+  // Back to front. A list without the default layer gets it at the front.
+  void set(const std::vector<std::string_view>& names);
+  const std::vector<std::string>& names() const { return names_; }
+  // Index in the draw order; a name not in the list draws as the default layer.
+  int rank(std::string_view name) const;
+
+ private:
+  std::vector<std::string> names_;
+  int default_rank_ = 0;
+};
 
 }  // namespace eng

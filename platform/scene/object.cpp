@@ -92,7 +92,8 @@ Mat4 Object::local_matrix() const {
 // Most objects turn about z alone or not at all, and skip the general Euler product.
 void Object::refresh_local() const {
   cache_.local_rot = Quat::euler(local_euler_);
-  if (local_euler_ == Vec3{}) {
+  cache_.local_turned = local_euler_ != Vec3{};
+  if (!cache_.local_turned) {
     cache_.local = Mat4{};
     cache_.local.m[0][0] = local_scale_.x;
     cache_.local.m[1][1] = local_scale_.y;
@@ -113,8 +114,16 @@ void Object::refresh() const {
   const Mat4 local = local_matrix();
   if (parent_) {
     const TransformCache& p = parent_->refreshed();
-    cache_.world = p.world * local;
-    cache_.world_rot = p.world_rot * cache_.local_rot;
+    if (cache_.local_turned) {
+      cache_.world = p.world * local;
+      cache_.world_rot = p.world_rot * cache_.local_rot;
+    } else {
+      // No turn: the parent's axes scaled, as the full product gives them.
+      for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) cache_.world.m[r][c] = p.world.m[r][c] * local.m[c][c];
+      cache_.world.t = p.world.point(local_pos_);
+      cache_.world_rot = p.world_rot;
+    }
     cache_.world_scale = scale(p.world_scale, local_scale_);
   } else {
     cache_.world = local;

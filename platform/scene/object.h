@@ -87,7 +87,8 @@ class Object : public std::enable_shared_from_this<Object> {
   std::uint32_t world_version() const { return refreshed().version; }
 
   // Components. Adding on an active object runs awake/on_enable at once (except during a
-  // scene build). Queries skip components that are marked for destruction.
+  // scene build); see add_with for the whole bring-up. Queries skip components that are
+  // marked for destruction.
   template <class T, class... Args>
   T& add(Args&&... args) {
     auto c = std::make_shared<T>(std::forward<Args>(args)...);
@@ -95,6 +96,30 @@ class Object : public std::enable_shared_from_this<Object> {
     T& out = *c;
     attach(std::move(c));
     return out;
+  }
+  // Component bring-up: adds a T whose settings `setup` makes before any of its hooks run, then
+  // brings it up as the object's state asks: awake and on_enable now on an active object, at the
+  // end of an open scene build, or when the object first becomes active; start and the first
+  // update in the next update phase. On an object marked for destruction nothing runs.
+  template <class T, class Setup>
+  T& add_with(Setup&& setup) {
+    auto c = std::make_shared<T>();
+    c->phases_ = Component::phases_of<T>();
+    c->object_ = this;
+    std::forward<Setup>(setup)(*c);
+    T& out = *c;
+    attach(std::move(c));
+    return out;
+  }
+  // The live T of this object, or a new one brought up as add_with does.
+  template <class T, class Setup>
+  T& get_or_add(Setup&& setup) {
+    if (T* t = get<T>()) return *t;
+    return add_with<T>(std::forward<Setup>(setup));
+  }
+  template <class T>
+  T& get_or_add() {
+    return get_or_add<T>([](T&) {});
   }
   template <class T>
   T* get() const {
@@ -162,6 +187,7 @@ class Object : public std::enable_shared_from_this<Object> {
     Quat world_rot;
     Vec3 world_scale{1, 1, 1};
     std::uint32_t version = 0;
+    bool local_turned = false;  // any local rotation at all
     bool local_stale = true;
     bool world_stale = true;
   };

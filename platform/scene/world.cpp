@@ -151,7 +151,8 @@ void World::register_component(const std::shared_ptr<Component>& c) {
   c->creation_order_ = next_component_order_++;
   c->registry_index_ = registry_.size();
   registry_.push_back(c.get());
-  if (building() || !c->object_->active_in_hierarchy_) return;
+  if (c->object_->destroy_pending_) c->destroy_pending_ = true;  // goes with its object, unwoken
+  if (building() || !c->object_->active_in_hierarchy_ || c->destroy_pending_) return;
   c->awoken_ = true;
   c->awake();
   if (c->enabled_ && c->object_->active_in_hierarchy_ && !c->live_ && !c->destroy_pending_) {
@@ -448,6 +449,27 @@ void World::run_updates() {
   });
 }
 
+void World::post_completion(std::function<void()> done) {
+  if (!done) return;
+  const std::lock_guard lock(completions_mutex_);
+  completions_.push_back(std::move(done));
+}
+
+std::size_t World::pending_completions() const {
+  const std::lock_guard lock(completions_mutex_);
+  return completions_.size();
+}
+
+void World::run_completions() {
+  {
+    const std::lock_guard lock(completions_mutex_);
+    if (completions_.empty()) return;
+    running_.swap(completions_);
+  }
+  for (auto& done : running_) done();
+  running_.clear();
+}
+
 void World::step(float real_dt) {
   clock_->advance(real_dt);
   dispatch_pointer_edges();
@@ -461,6 +483,7 @@ void World::step(float real_dt) {
   if (steps == kMaxFixedStepsPerFrame) fixed_acc_ = 0;
   run_updates();
   dispatch_pointer_drag();
+  run_completions();
   scheduler_->tick();
   tweens_->tick(clock_->delta(), clock_->unscaled_delta());
   audio_->update(real_dt);

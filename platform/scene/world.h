@@ -2,28 +2,31 @@
 //
 // One frame (World::step), in order:
 //   1. clock advance (game delta = real delta x time scale)
-//   2. pointer down / up dispatch to the pressed object's components (while the game is
-//      frozen, see pause.h, a press reaches UI buttons only)
+//   2. pointer down / up dispatch to the pressed object's components
 //   3. fixed physics steps of 0.02 s game time, each followed by its contact events
 //   4. start (first frame only) and update of every enabled, active component, in creation order;
 //      only components whose class has the phase are visited
-//   5. pointer drag to the pressed object while the pointer is held (not while frozen)
-//   6. delayed calls and timed sequences
-//   7. tweens
-//   8. deferred destroys flushed
-//   9. per-frame input edges cleared
+//   5. pointer drag to the pressed object while the pointer is held
+//   6. asynchronous completions (network answers, ad events), in the order they were posted
+//   7. delayed calls and timed sequences
+//   8. tweens
+//   9. deferred destroys flushed
+//  10. per-frame input edges cleared
 // Drawing is the host's business, after step().
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/net/reachability.h"
+#include "platform/render/sorting.h"
 #include "platform/scene/object.h"
 #include "platform/scene/phase_list.h"
 
@@ -113,6 +116,12 @@ class World {
   // One frame of `real_dt` seconds.
   void step(float real_dt);
 
+  // Queues the completion of asynchronous work (a network answer, an ad event) to run in the
+  // completions phase of the next frame, on the frame's thread. Safe from any thread; a
+  // completion posted while completions run waits for the following frame.
+  void post_completion(std::function<void()> done);
+  std::size_t pending_completions() const;
+
   // Services.
   Clock& clock() { return *clock_; }
   Scheduler& scheduler() { return *scheduler_; }
@@ -125,6 +134,11 @@ class World {
   Store& store() { return *store_; }
   void set_store(std::unique_ptr<Store> store);
   AppState& app() { return app_; }
+  Reachability& reachability() { return reachability_; }
+  const Reachability& reachability() const { return reachability_; }
+  // The game's sorting layers, back to front; the game gives them before its first draw.
+  SortingLayers& sorting_layers() { return sorting_layers_; }
+  const SortingLayers& sorting_layers() const { return sorting_layers_; }
   std::mt19937& rng() { return rng_; }
   void seed(std::uint32_t s) { rng_.seed(s); }
   // Integer range excludes the upper end; real range includes both ends.
@@ -154,6 +168,7 @@ class World {
   void dispatch_pointer_drag();
   void send_pointer(Object& obj, void (Component::*hook)());
   void run_updates();
+  void run_completions();
   std::shared_ptr<Object> clone_tree(const Object& original, Object* parent);
 
   std::vector<std::shared_ptr<Object>> roots_;
@@ -173,7 +188,12 @@ class World {
   Ref<Object> pressed_;
   Ref<Button> pressed_button_;
   float fixed_acc_ = 0;
+  mutable std::mutex completions_mutex_;
+  std::vector<std::function<void()>> completions_;  // posted, not yet run
+  std::vector<std::function<void()>> running_;      // the batch of the current frame
   AppState app_;
+  Reachability reachability_;
+  SortingLayers sorting_layers_;
   std::mt19937 rng_{1};
 
   std::unique_ptr<Log> log_;

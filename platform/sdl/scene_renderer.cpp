@@ -145,7 +145,7 @@ void SceneRenderer::draw_world(World& world) {
   for (Renderer* r : found_) {
     if (!r->enabled()) continue;
     const Object& o = r->object();
-    items_.push_back({r, sorting_layer_rank(r->sorting_layer), r->sorting_order, o.position().z, o.serial(), seq++});
+    items_.push_back({r, world.sorting_layers().rank(r->sorting_layer), r->sorting_order, o.position().z, o.serial(), seq++});
   }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.rank != b.rank) return a.rank < b.rank;

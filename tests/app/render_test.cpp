@@ -36,6 +36,7 @@ class Render : public ::testing::TestWithParam<bool> {
   void SetUp() override {
     ASSERT_TRUE(sdl_.ok()) << sdl_.error();
     world_ = std::make_unique<eng::World>();
+    world_->sorting_layers().set({"Background", "Default", "UI"});
     world_->begin_build();
     eng::Object& cam = world_->create("Main Camera");
     cam.set_tag("MainCamera");

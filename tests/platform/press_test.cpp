@@ -95,6 +95,7 @@ struct Pile {
   Object* second = nullptr;
 
   Pile(int first_order, int second_order) {
+    w.sorting_layers().set({"Default", "Front"});
     w.begin_build();
     Object& cam = w.create("Camera");
     cam.set_tag("MainCamera");
@@ -141,7 +142,7 @@ TEST(Press, AmongPropsUnderTheFingerTheOneDrawnInFrontIsTaken) {
   EXPECT_EQ(p.pressed_at({0.05f, 0.05f, 0}), p.first);
   // The front one's sorting layer counts before its order.
   Pile q(1, 9);
-  q.first->get<SpriteRenderer>()->sorting_layer = "DLayer";
+  q.first->get<SpriteRenderer>()->sorting_layer = "Front";
   EXPECT_EQ(q.pressed_at({0.05f, 0.05f, 0}), q.first);
 }
 

@@ -330,6 +330,63 @@ TEST_F(SceneTest, UpdatesFollowCreationOrderWhateverHooksChangeMidFrame) {
   EXPECT_EQ(o.components().size(), 4u) << "a destroyed, e added";
 }
 
+// Shows in its trace what its settings were when awake ran.
+class Configured : public eng::Behaviour {
+  ENG_COMPONENT(Configured)
+ public:
+  int setting = 0;
+  void awake() override { g_trace->push_back("awake" + std::to_string(setting)); }
+  void on_enable() override { g_trace->push_back("enable"); }
+  void start() override { g_trace->push_back("start"); }
+};
+
+TEST_F(SceneTest, BringUpConfiguresFirstThenFollowsTheObjectsState) {
+  struct Case {
+    const char* what;
+    std::function<Object&(World&)> make;
+    Trace at_add, after_frame;
+    std::function<void(World&, Object&)> then;
+    Trace after_then;
+  };
+  const Case cases[] = {
+      {"active", [](World& w) -> Object& { return w.create("A"); }, {"awake7", "enable"}, {"start"}, nullptr, {}},
+      {"inactive, later shown", [](World& w) -> Object& {
+         Object& o = w.create("A");
+         o.set_active(false);
+         return o;
+       },
+       {}, {}, [](World&, Object& o) { o.set_active(true); }, {"awake7", "enable"}},
+      {"during a build", [](World& w) -> Object& {
+         w.begin_build();
+         return w.create("A");
+       },
+       {}, {}, [](World& w, Object&) { w.end_build(); }, {"awake7", "enable"}},
+      {"marked for destruction", [](World& w) -> Object& {
+         Object& o = w.create("A");
+         w.destroy(o);
+         return o;
+       },
+       {}, {}, nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    World w;
+    Object& o = c.make(w);
+    o.add_with<Configured>([](Configured& k) { k.setting = 7; });
+    EXPECT_EQ(take(), c.at_add) << c.what;
+    if (c.then) {
+      c.then(w, o);
+      EXPECT_EQ(take(), c.after_then) << c.what;
+    }
+    w.step(1.0f / 60.0f);
+    EXPECT_EQ(take(), c.then ? Trace{"start"} : c.after_frame) << c.what;
+  }
+
+  Object& o = world.create("B");
+  Configured& first = o.get_or_add<Configured>();
+  EXPECT_EQ(&o.get_or_add<Configured>([](Configured& k) { k.setting = 1; }), &first) << "an existing one is kept";
+  EXPECT_EQ(first.setting, 0);
+}
+
 TEST_F(SceneTest, LoadSceneKeepsSurvivorsOnly) {
   Object& music = world.create("Music");
   music.dont_destroy_on_load();

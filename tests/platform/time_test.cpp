@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/input/camera.h"
@@ -186,12 +187,33 @@ TEST(FrameOrder, OneFrameRunsItsPhasesInTheDocumentedOrder) {
 
   probe.start_routine(probe.Loop());
   world.tweens().local_move_x(p, 0, 0).on_complete([&] { order.push_back("tween"); });
+  world.post_completion([&] { order.push_back("completion"); });
   world.input().mouse_press(cam.get<eng::Camera>()->world_to_screen({0, 0, 0}));
   world.step(eng::kFixedStep);  // one frame holding exactly one physics step
   // "Doomed" is destroyed by the first update, so it gets no update of its own: a component
   // marked for destruction reads as gone at once, and its hooks end at the frame's end.
-  EXPECT_EQ(order, (std::vector<std::string>{"down", "trigger", "start", "start", "update", "drag", "sequence",
-                                             "tween", "destroy"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"down", "trigger", "start", "start", "update", "drag", "completion",
+                                             "sequence", "tween", "destroy"}));
+}
+
+TEST(Completions, PostedFromAnyThreadRunOnTheFramesThreadInOrderOncePerPost) {
+  World world;
+  std::vector<int> ran;
+  std::thread worker([&] {
+    for (int i = 0; i < 3; ++i) world.post_completion([&ran, i] { ran.push_back(i); });
+  });
+  worker.join();
+  world.post_completion([&] {
+    ran.push_back(9);
+    world.post_completion([&] { ran.push_back(10); });  // waits for the next frame
+  });
+  EXPECT_TRUE(ran.empty()) << "nothing runs before the frame";
+  world.step(kFrame);
+  EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 9}));
+  world.step(kFrame);
+  world.step(kFrame);
+  EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 9, 10}));
+  EXPECT_EQ(world.pending_completions(), 0u);
 }
 
 }  // namespace
