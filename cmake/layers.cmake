@@ -40,7 +40,7 @@ ts_layer(platform DIR platform SOURCES
   log/log.cpp
   physics/physics.cpp
   render/picture.cpp render/renderers.cpp render/sorting.cpp render/ui.cpp
-  scene/component.cpp scene/math.cpp scene/object.cpp scene/phase_list.cpp scene/world.cpp
+  scene/component.cpp scene/math.cpp scene/frame.cpp scene/object.cpp scene/phase_list.cpp scene/world.cpp
   store/store.cpp
   time/pause.cpp time/scheduler.cpp
   tween/easing.cpp tween/tween.cpp
