@@ -9,6 +9,7 @@
 #include "objects/obj_drags.h"
 #include "props/cam_move.h"
 #include "scene/entrance_art.h"
+#include "scene/garments.h"
 #include "scene/layout.h"
 #include "scene/check_expect.h"
 #include "scene/screens.h"
@@ -89,6 +90,14 @@ constexpr PropRow kToys[] = {
      .y = ClothEntranceObjDragTraits::floor_y},
 };
 
+// Garments from the wardrobe's catalogue lying about, for dressing up in the hall too.
+struct LooseGarment {
+  std::string_view name;
+  float x;
+};
+constexpr LooseGarment kLooseGarments[] = {{"RedVest", 1.9f}, {"CherryShorts", 3.2f}};
+constexpr float kFloorLine = ClothEntranceObjDragTraits::floor_y;
+
 constexpr NavRow kButtons[] = {
     {.name = "MainBtn", .x = kLeftX, .y = kTopY, .glyph = "🏠", .ring = rgb(255, 150, 80), .op = "MainClick"},
     {.name = "BeachBtn", .x = kRightX, .y = kTopY, .glyph = "🏖️", .ring = rgb(60, 190, 230), .op = "BeachClick"},
@@ -136,6 +145,7 @@ AreaScreen<EntranceObj> build_entrance(Builder& b) {
   lay_scenery(b, *a.scenery, kScenery);
   place_props<Entrance_ObjDrag, Entrance_CollectableObj>(b, *a.container, kProps);
   place_props<ClothEntrance_ObjDrag, void>(b, *a.container, kToys);
+  for (const LooseGarment& g : kLooseGarments) lay_loose_garment<ClothEntrance_ObjDrag>(b, *a.container, g.name, g.x, kFloorLine);
 
   // The controller on the container, the roster under the camera.
   EntranceObj& ctl = a.container->add<EntranceObj>();

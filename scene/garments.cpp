@@ -114,6 +114,20 @@ Look pant_look(const PantDef& d) {
   return L;
 }
 
+std::optional<PropDef> loose_garment(std::string_view name, float x, float y) {
+  PropDef def{.name = std::string(name), .x = x, .y = y};
+  if (const ShirtDef* s = find(catalogue_shirts(), name)) {
+    def.picture = folded_shirt(shirt_look(*s));
+    def.layer = kObjLayerShirt;
+  } else if (const PantDef* p = find(catalogue_pants(), name)) {
+    def.picture = folded_pants(pant_look(*p));
+    def.layer = kObjLayerTrousers;
+  } else {
+    return std::nullopt;
+  }
+  return def;
+}
+
 ClothsControl& build_catalogue(Builder& b) {
   auto& cat = b.obj("ClothsControl").add<ClothsControl>();
   catalogue_lists(catalogue_shirts(), cat.Body_Shirt, cat.Leftarm_Shirt, cat.Rightarm_Shirt, cat.FoldedShirts);

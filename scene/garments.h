@@ -4,12 +4,14 @@
 // real folded garment.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "effects/dress_up.h"
 #include "platform/render/picture.h"
 #include "scene/builder.h"
+#include "scene/prop_kit.h"
 #include "scene/rig.h"
 
 namespace ts::scene {
@@ -42,6 +44,14 @@ eng::PictureRef open_shirt(const Look& look);
 eng::PictureRef folded_shirt(const Look& look);
 eng::PictureRef open_pants(const Look& look);
 eng::PictureRef folded_pants(const Look& look);
+
+// A catalogue garment lying folded at (x, y) in an area container: on layer 8 or 9 and showing
+// its folded picture; none for a name outside the catalogue.
+std::optional<PropDef> loose_garment(std::string_view name, float x, float y);
+template <class Drag>
+void lay_loose_garment(Builder& b, eng::Object& container, std::string_view name, float x, float y) {
+  if (const auto def = loose_garment(name, x, y)) add_prop<Drag, void>(b, container, *def);
+}
 
 // The catalogue object with every garment's looks and folded pictures.
 ClothsControl& build_catalogue(Builder& b);

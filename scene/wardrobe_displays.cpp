@@ -82,15 +82,11 @@ void lay_displays(Builder& b, AreaParts& area, ClothCSceneObj& ctl, const std::v
     const Look L = pant_look(d);
     ctl.Open_Pants.push_back(open_pants(L));
     ctl.Folded_Pants.push_back(folded_pants(L));
-    if (d.name == kLooseShorts) {
-      PropDef def{.name = std::string(d.name), .picture = ctl.Folded_Pants.back(), .x = kLooseX,
-                  .y = BeachSceneObjDragTraits::floor_y, .layer = kObjLayerTrousers};
-      add_prop<BeachScene_ObjDrag, void>(b, ctn, def);
-      continue;
-    }
+    if (d.name == kLooseShorts) continue;
     if (worn_by_someone(d, worn, [](const Look& l) { return l.pants_name; })) continue;
     ctl.All_Pants.push_back(hang(b, pants, d.name, ctl.Open_Pants.back(), kObjLayerTrousers, ctl.All_Pants.empty()).ref());
   }
+  lay_loose_garment<BeachScene_ObjDrag>(b, ctn, kLooseShorts, kLooseX, BeachSceneObjDragTraits::floor_y);
   lay_arrows(b, ctn, kShirtDisplay);
   lay_arrows(b, ctn, kPantDisplay);
 }
