@@ -36,12 +36,12 @@ per_frame() {
 }
 
 if [[ -z "$only" || "$only" == peer ]]; then
-  "$b/peer_bench" --benchmark_min_time=0.5s
+  "$b/peer_bench" --benchmark_min_time=0.5
   per_frame "$b/peer_bench" 200 1200 --mode=full
   per_frame "$b/peer_bench" 200 1200 --mode=empty
 fi
 if [[ -z "$only" || "$only" == engine ]]; then
-  "$b/engine_bench" --benchmark_min_time=0.5s
+  "$b/engine_bench" --benchmark_min_time=0.5
 fi
 
 # Start to the first frame: the game run headless to its first screenshot, three times for the
