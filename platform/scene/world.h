@@ -2,11 +2,12 @@
 //
 // One frame (World::step), in order:
 //   1. clock advance (game delta = real delta x time scale)
-//   2. pointer down / up dispatch to the pressed object's components
+//   2. pointer down / up dispatch to the pressed object's components (while the game is
+//      frozen, see platform/time/pause.h, a press reaches UI buttons only)
 //   3. fixed physics steps of 0.02 s game time, each followed by its contact events
 //   4. start (first frame only) and update of every enabled, active component, in creation order;
 //      only components whose class has the phase are visited
-//   5. pointer drag to the pressed object while the pointer is held
+//   5. pointer drag to the pressed object while the pointer is held (not while frozen)
 //   6. asynchronous completions (network answers, ad events), in the order they were posted
 //   7. delayed calls and timed sequences
 //   8. tweens
