@@ -36,6 +36,10 @@ void add_drawing(const eng::Object& o, json& j) {
     j["sortingLayer"] = r->sorting_layer;
     j["sortingOrder"] = r->sorting_order;
     j["enabled"] = r->enabled();
+    // What it shows, by picture name, and how opaque (a garment part without a look is clear).
+    if (const auto* s = dynamic_cast<const eng::SpriteRenderer*>(r); s && s->sprite) j["picture"] = s->sprite->name;
+    if (const auto* m = dynamic_cast<const eng::SpriteMesh*>(r); m && m->mesh) j["picture"] = m->mesh->name;
+    j["alpha"] = round4(r->color.a);
     return;
   }
   const eng::Component* g = o.get<eng::Image>();
