@@ -94,6 +94,17 @@ bool Physics::counts(const BoxCollider& a, const BoxCollider& b) {
 }
 
 const Object* Physics::body_object_of(const BoxCollider& c) const {
+  BoxCollider::BoundsCache& k = c.cache_;
+  const std::uint32_t version = c.object().world_version();
+  if (k.body_valid && k.body_set == body_set_ && k.body_version == version) return k.body;
+  k.body = find_body_object(c);
+  k.body_set = body_set_;
+  k.body_version = version;
+  k.body_valid = true;
+  return k.body;
+}
+
+const Object* Physics::find_body_object(const BoxCollider& c) const {
   if (body_objects_.empty()) return nullptr;
   for (const Object* o = &c.object(); o; o = o->parent())
     if (std::binary_search(body_objects_.begin(), body_objects_.end(), o)) return o;
@@ -126,6 +137,10 @@ void Physics::integrate(float dt) {
     o.set_position(o.position() + b->velocity * dt);
   }
   std::sort(body_objects_.begin(), body_objects_.end(), std::less<const Object*>());
+  if (body_objects_ != last_body_objects_) {
+    ++body_set_;
+    last_body_objects_ = body_objects_;
+  }
 }
 
 void Physics::collect() {

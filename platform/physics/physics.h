@@ -69,16 +69,21 @@ class BoxCollider : public Component {
  private:
   friend class Physics;
   // The box and what it was computed from: the object's world transform version, the centre
-  // and the size. A copy (on another object) starts empty.
+  // and the size; and the object of the body that moves it, for one set of bodies and one
+  // version of the transform (a re-parenting changes the version). A copy starts empty.
   struct BoundsCache {
     std::uint32_t version = 0;
     Vec3 center, size;
     Aabb bounds;
     bool valid = false;
+    const Object* body = nullptr;
+    std::uint64_t body_set = 0;
+    std::uint32_t body_version = 0;
+    bool body_valid = false;
     BoundsCache() = default;
     BoundsCache(const BoundsCache&) {}
     BoundsCache& operator=(const BoundsCache&) {
-      valid = false;
+      valid = body_valid = false;
       return *this;
     }
   };
@@ -164,12 +169,15 @@ class Physics {
   void diff();
   void dispatch();
   void forget_pair(std::uint64_t sa, std::uint64_t sb);
-  const Object* body_object_of(const BoxCollider& c) const;
+  const Object* body_object_of(const BoxCollider& c) const;  // cached
+  const Object* find_body_object(const BoxCollider& c) const;
   static bool counts(const BoxCollider& a, const BoxCollider& b);
 
   std::vector<BoxCollider*> colliders_;  // registration order, so ascending serials
   std::vector<Body*> bodies_;
   std::vector<const Object*> body_objects_;  // objects with a live body this step, sorted
+  std::vector<const Object*> last_body_objects_;
+  std::uint64_t body_set_ = 1;  // changes when the set of body objects changes
   std::vector<Entry> entries_;               // live colliders this step
   std::vector<std::uint32_t> order_;         // entries by box.min.x, kept between steps
   std::vector<Pair> touching_;               // pairs in contact after the last step, by serials

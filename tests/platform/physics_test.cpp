@@ -88,6 +88,17 @@ TEST_F(PhysicsTest, ContactsCountOnlyWhileOneSideHasABody) {
   box("A2", {0.2f, 0, 0}, {1, 1, 1}, true, &a);
   fixed_step();
   EXPECT_EQ(take(), (Trace{"B enter A2", "A2 enter B", "A enter B"})) << "the body's object hears its child";
+
+  // Put under the body's object, B rides the same body: its pairs end silently; taken out
+  // again, they enter again.
+  Object& b = *world.find("B");
+  b.set_parent(&a);
+  fixed_step();
+  EXPECT_TRUE(take().empty());
+  EXPECT_EQ(world.physics().contact_count(), 0u);
+  b.set_parent(nullptr);
+  fixed_step();
+  EXPECT_EQ(world.physics().contact_count(), 2u);
 }
 
 TEST_F(PhysicsTest, OverlapIsStrictAndCountsDepth) {
