@@ -153,6 +153,7 @@ void draw_scene(benchmark::State& state, const Area& area, int w, int h) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawn"] = out.drawn();
     state.counters["prepared"] = static_cast<double>(out.prepared_count());
+    state.counters["prepared_MiB"] = static_cast<double>(out.prepared_bytes()) / (1 << 20);
   };
   if (ts::app::run_script(area.script, o) != ts::app::kExitOk || !ran)
     state.SkipWithError(("the script did not run: " + quiet.str()).c_str());

@@ -61,11 +61,12 @@ std::string Offscreen::renderer_name() const {
   return info.name ? info.name : "unknown";
 }
 
-void Offscreen::draw(World& world) {
-  if (!scene_) return;
-  scene_->draw(world, width_, height_);
+bool Offscreen::draw(World& world, bool force) {
+  if (!scene_) return false;
+  const bool drawn = scene_->draw(world, width_, height_, force);
   SDL_RenderFlush(renderer_);
-  stale_ = true;
+  stale_ = stale_ || drawn;
+  return drawn;
 }
 
 void Offscreen::finish() {
@@ -88,6 +89,11 @@ const Viewport& Offscreen::viewport() const {
 int Offscreen::drawn() const { return scene_ ? scene_->drawn() : 0; }
 
 std::size_t Offscreen::prepared_count() const { return scene_ ? scene_->prepared_count() : 0; }
+std::size_t Offscreen::prepared_bytes() const { return scene_ ? scene_->prepared_bytes() : 0; }
+
+void Offscreen::set_prepared_cap(std::size_t bytes) {
+  if (scene_) scene_->set_prepared_cap(bytes);
+}
 
 void Offscreen::set_prepare_sprites(bool on) {
   if (scene_) scene_->set_prepare_sprites(on);

@@ -38,15 +38,19 @@ class Offscreen {
   int height() const { return height_; }
   std::string renderer_name() const;
 
-  // Draws a frame of the world (it also learns its viewport size from this).
-  void draw(World& world);
+  // Draws a frame of the world (it also learns its viewport size from this). Unless `force`,
+  // a frame that would look exactly like the last one is skipped: false then.
+  bool draw(World& world, bool force = true);
   // Waits until the drawing is done (for timing the accelerated renderer).
   void finish();
   const Viewport& viewport() const;
   int drawn() const;
   // See SceneRenderer::set_prepare_sprites.
   void set_prepare_sprites(bool on);
+  // The most bytes the prepared copies may hold together.
+  void set_prepared_cap(std::size_t bytes);
   std::size_t prepared_count() const;
+  std::size_t prepared_bytes() const;
 
   // 0xRRGGBBAA of an output pixel (origin top left); 0 outside the image.
   std::uint32_t pixel(int x, int y);

@@ -163,24 +163,45 @@ std::size_t PreparedSprites::KeyHash::operator()(const Key& k) const {
 PreparedSprites::~PreparedSprites() {
   for (auto& [k, e] : cache_)
     if (e.tex) SDL_DestroyTexture(e.tex);
+  for (auto& [who, l] : live_)
+    if (l.entry.tex) SDL_DestroyTexture(l.entry.tex);
+}
+
+void PreparedSprites::drop_idle_live() {
+  for (auto it = live_.begin(); it != live_.end();) {
+    if (it->second.entry.last_used >= frame_ - 1) {
+      ++it;
+      continue;
+    }
+    if (it->second.entry.tex) SDL_DestroyTexture(it->second.entry.tex);
+    it = live_.erase(it);
+  }
 }
 
 void PreparedSprites::begin_frame(int view_w, int view_h) {
   ++frame_;
   view_w_ = view_w;
   view_h_ = view_h;
+  const std::size_t screens = static_cast<std::size_t>(std::max(0, view_w)) * static_cast<std::size_t>(std::max(0, view_h)) * 4 * kBudgetScreens;
+  budget_bytes_ = std::min(cap_bytes_, std::max(std::min(kMinBudget, cap_bytes_), screens));
   if (frame_ % 256 == 0) std::erase_if(seen_, [&](const auto& kv) { return kv.second.frame < frame_ - 2; });
   budget_ = kFrameBudgetPixels;
   evict();
+  drop_idle_live();
+}
+
+PreparedSprites::Cache::iterator PreparedSprites::drop(Cache::iterator it) {
+  if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+  bytes_ -= static_cast<std::size_t>(it->second.w) * static_cast<std::size_t>(it->second.h) * 4;
+  return cache_.erase(it);
 }
 
 void PreparedSprites::evict() {
-  auto drop = [&](auto it) {
-    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-    bytes_ -= static_cast<std::size_t>(it->second.w) * static_cast<std::size_t>(it->second.h) * 4;
-    return cache_.erase(it);
-  };
   for (auto it = cache_.begin(); it != cache_.end();) it = frame_ - it->second.last_used > kKeepFrames ? drop(it) : ++it;
+  evict_over_budget();
+}
+
+void PreparedSprites::evict_over_budget() {
   if (bytes_ <= budget_bytes_) return;
   // Over the budget: the least recently used go first, but never what the last frame drew.
   std::vector<std::pair<long, Key>> order;
@@ -210,11 +231,7 @@ bool PreparedSprites::may_prepare(long pixels, bool moving) const {
 
 PreparedSprites::Entry* PreparedSprites::prepare(const Key& key, const ArtTexture& art, int bw, int bh,
                                                  const Window& win) {
-  // Prepare from the quantised map, so that every use of this entry looks the same.
-  const float k = 1.0f / kQuantum;
-  const Quad map{0, 0, static_cast<float>(key.m[0]) * k, static_cast<float>(key.m[1]) * k,
-                 static_cast<float>(key.m[2]) * k, static_cast<float>(key.m[3]) * k};
-  transform_to_bgra(art.pixels(), art.w, art.h, map, tint_colour(key.tint), bw, bh, win, scratch_);
+  fill(key, art, bw, bh, win);
   Entry e;
   e.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, win.w, win.h);
   if (!e.tex) return nullptr;
@@ -226,7 +243,43 @@ PreparedSprites::Entry* PreparedSprites::prepare(const Key& key, const ArtTextur
   const long pixels = static_cast<long>(win.w) * win.h;
   budget_ -= pixels;
   bytes_ += static_cast<std::size_t>(pixels) * 4;
-  return &cache_.emplace(key, e).first->second;
+  Entry* made = &cache_.emplace(key, e).first->second;
+  evict_over_budget();  // never this frame's copies, so `made` stays
+  return made;
+}
+
+void PreparedSprites::fill(const Key& key, const ArtTexture& art, int bw, int bh, const Window& win) {
+  // From the quantised map, so that every use of a copy looks the same.
+  const float k = 1.0f / kQuantum;
+  const Quad map{0, 0, static_cast<float>(key.m[0]) * k, static_cast<float>(key.m[1]) * k,
+                 static_cast<float>(key.m[2]) * k, static_cast<float>(key.m[3]) * k};
+  transform_to_bgra(art.pixels(), art.w, art.h, map, tint_colour(key.tint), bw, bh, win, scratch_);
+}
+
+bool PreparedSprites::draw_live(const void* who, const Key& key, const ArtTexture& art, const Quad& q, int bw, int bh) {
+  Live& l = live_[who];
+  Entry& e = l.entry;
+  if (!e.tex || !(l.key == key)) {
+    if (e.tex && (e.w != bw || e.h != bh)) {
+      SDL_DestroyTexture(e.tex);
+      e.tex = nullptr;
+    }
+    if (!e.tex) e.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STREAMING, bw, bh);
+    if (!e.tex) {
+      live_.erase(who);
+      return false;
+    }
+    SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+    e.w = bw;
+    e.h = bh;
+    fill(key, art, bw, bh, {0, 0, bw, bh});
+    SDL_UpdateTexture(e.tex, nullptr, scratch_.data(), bw * 4);
+    l.key = key;
+  }
+  e.last_used = frame_;
+  blit(e, static_cast<int>(std::lround(q.cx - static_cast<float>(bw) * 0.5f)),
+       static_cast<int>(std::lround(q.cy - static_cast<float>(bh) * 0.5f)));
+  return true;
 }
 
 void PreparedSprites::blit(Entry& e, int x, int y) {
@@ -255,7 +308,7 @@ bool PreparedSprites::draw(const void* who, const ArtTexture& art, const Quad& q
            tint_bits(tint, kTintStep), -1};
     box_size(snapped, bw, bh);
     e = find(key);
-    if (!e && !may_prepare(static_cast<long>(bw) * bh, true)) return false;
+    if (!e && !may_prepare(static_cast<long>(bw) * bh, true)) return draw_live(who, key, art, q, bw, bh);
   } else if (!e && !may_prepare(static_cast<long>(bw) * bh, false)) {
     return false;
   }

@@ -42,9 +42,12 @@ void transform_to_bgra(const std::uint8_t* src, int sw, int sh, const Quad& map,
 
 class PreparedSprites {
  public:
-  static constexpr std::size_t kDefaultBudget = 48u << 20;  // bytes of all copies together
+  // Bytes of all copies together: a few screens' worth of the view drawn into, within a cap.
+  static constexpr std::size_t kDefaultBudget = 40u << 20;
+  static constexpr std::size_t kMinBudget = 12u << 20;
+  static constexpr std::size_t kBudgetScreens = 5;
 
-  explicit PreparedSprites(SDL_Renderer* r, std::size_t budget = kDefaultBudget) : r_(r), budget_bytes_(budget) {}
+  explicit PreparedSprites(SDL_Renderer* r, std::size_t budget = kDefaultBudget) : r_(r), cap_bytes_(budget) {}
   ~PreparedSprites();
   PreparedSprites(const PreparedSprites&) = delete;
   PreparedSprites& operator=(const PreparedSprites&) = delete;
@@ -56,6 +59,8 @@ class PreparedSprites {
   // way. `who` is what draws it, to tell still pictures from moving ones.
   bool draw(const void* who, const ArtTexture& art, const Quad& q, Color tint);
 
+  // Takes effect from the next frame on.
+  void set_cap(std::size_t bytes) { cap_bytes_ = bytes; }
   std::size_t count() const { return cache_.size(); }
   std::size_t bytes() const { return bytes_; }
 
@@ -79,19 +84,36 @@ class PreparedSprites {
     Key key;
     long frame = 0;
   };
+  // A moving picture's copy remade in place whenever its snapped map changes, for when the
+  // budget holds no more copies: one per drawer, dropped once the drawer stops drawing.
+  struct Live {
+    Key key;
+    Entry entry;
+  };
+
+  using Cache = std::unordered_map<Key, Entry, KeyHash>;
 
   Entry* find(const Key& key);
+  Cache::iterator drop(Cache::iterator it);
   // Makes the copy of `win` of the box for `key`; null when SDL cannot.
   Entry* prepare(const Key& key, const ArtTexture& art, int bw, int bh, const Window& win);
+  // Resamples the picture for `key` into the window `win` of its box, into scratch_.
+  void fill(const Key& key, const ArtTexture& art, int bw, int bh, const Window& win);
+  bool draw_live(const void* who, const Key& key, const ArtTexture& art, const Quad& q, int bw, int bh);
+  void drop_idle_live();
   bool draw_tiled(const Key& key, const ArtTexture& art, const Quad& q, int bw, int bh);
   void blit(Entry& e, int x, int y);
   bool may_prepare(long pixels, bool moving) const;
   void evict();
+  // The least recently used first, until within the budget; never what this or the last frame drew.
+  void evict_over_budget();
 
   SDL_Renderer* r_;
-  std::size_t budget_bytes_;
-  std::unordered_map<Key, Entry, KeyHash> cache_;
+  std::size_t cap_bytes_;
+  std::size_t budget_bytes_ = 0;
+  Cache cache_;
   std::unordered_map<const void*, Seen> seen_;  // what each drawer drew last
+  std::unordered_map<const void*, Live> live_;
   std::vector<std::uint8_t> scratch_;
   std::size_t bytes_ = 0;
   long frame_ = 0;

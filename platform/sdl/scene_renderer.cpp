@@ -68,6 +68,10 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : r_(renderer) {
 SceneRenderer::~SceneRenderer() = default;
 
 std::size_t SceneRenderer::prepared_count() const { return prepared_ ? prepared_->count() : 0; }
+void SceneRenderer::set_prepared_cap(std::size_t bytes) {
+  if (prepared_) prepared_->set_cap(bytes);
+}
+std::size_t SceneRenderer::prepared_bytes() const { return prepared_ ? prepared_->bytes() : 0; }
 
 bool SceneRenderer::draw(World& world, int out_w, int out_h, bool force) {
   vp_ = letterbox(out_w, out_h);

@@ -46,7 +46,9 @@ class SceneRenderer {
   // Software renderers draw world sprites from prepared copies (see prepared.h); tests turn
   // it off to check the direct path too.
   void set_prepare_sprites(bool on) { prepare_ = on && prepared_; }
+  void set_prepared_cap(std::size_t bytes);
   std::size_t prepared_count() const;
+  std::size_t prepared_bytes() const;
   // Quads drawn in the last frame (after culling), for benchmarks and tests.
   int drawn() const { return drawn_; }
 

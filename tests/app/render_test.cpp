@@ -300,6 +300,16 @@ TEST_P(Render, UiElementsTurnWithTheirZRotation) {
   EXPECT_TRUE(red_at(600, 400 - 150));
 }
 
+TEST_P(Render, PictureBiggerThanTheScreenDrawsItsPartInView) {
+  // 40 x 8 units is 2500 x 500 pixels: prepared in tiles, and only those in view.
+  sprite(*world_, "Sky", eng::Picture::make_texture("Sky", halves(kRed, kBlue), 40, 8), {0, 0, 0});
+  // Its 8 texels span 5 units each: pure colours outside the middle two texels' centres.
+  for (float x : {-4.5f, -3.0f}) EXPECT_TRUE(near(at(x, 0), rgb(kRed))) << x;
+  for (float x : {3.0f, 4.5f}) EXPECT_TRUE(near(at(x, 2.9f), rgb(kBlue))) << x;
+  const Rgb r = rgb(kRed), b = rgb(kBlue), mid{(r.r + b.r) / 2, (r.g + b.g) / 2, (r.b + b.b) / 2};
+  EXPECT_TRUE(near(at(0, -2.9f), mid, 10)) << str(at(0, -2.9f));
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, Render, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Prepared" : "Direct"; });
 
