@@ -3,10 +3,15 @@
 //   BM_CarryThroughCrowdedArea  a hand-built entrance: six characters with all their places,
 //                               forty props, the pan, one prop swept over every character
 //   BM_CarryInBusiestArea       the real scene's area with the most props, one of them carried
+//   BM_DressInWardrobe          the real wardrobe, its four characters placed, a shirt carried
+//                               onto one after the other: each change and the thrown-off
+//                               shirt's fall; reports the slowest frame too
 // Both report the heap allocations per frame in steady state.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -16,6 +21,7 @@
 
 #include "areas/area_controllers.h"
 #include "effects/collectables.h"
+#include "effects/dress_up.h"
 #include "objects/obj_drags.h"
 #include "platform/audio/audio.h"
 #include "platform/input/camera.h"
@@ -25,6 +31,7 @@
 #include "platform/scene/world.h"
 #include "props/cam_move.h"
 #include "scene/game.h"
+#include "scene/screens.h"
 
 #include "bench/alloc_counter.h"
 
@@ -182,6 +189,73 @@ void BM_CarryInBusiestArea(benchmark::State& state) {
   state.counters["props"] = static_cast<double>(props[busiest].size());
 }
 BENCHMARK(BM_CarryInBusiestArea)->Unit(benchmark::kMicrosecond);
+
+// Moves the held pointer to a world point.
+void point_at(eng::World& w, eng::Vec3 at) {
+  eng::Vec3 s = w.main_camera()->world_to_screen(at);
+  s.z = 0;
+  w.input().mouse_move(s);
+}
+
+void BM_DressInWardrobe(benchmark::State& state) {
+  eng::World w;
+  ts::build_game(w);
+  eng::Object* room = nullptr;
+  for (const auto& r : w.roots())
+    if (r->name() == ts::scene::kClothRoot) room = r.get();
+  for (const auto& r : w.roots()) r->set_active(r.get() == room || r->get<ts::ClothsControl>());
+  eng::Object* container = w.find(ts::kClothContainer);
+  if (!room || !container) {
+    state.SkipWithError("no wardrobe");
+    return;
+  }
+  for (int i = 0; i < 30; ++i) w.step(kFrame);
+  std::vector<eng::Object*> kids;
+  for (ts::ShirtChange* c : w.find_components<ts::ShirtChange>()) kids.push_back(&c->object());
+  for (std::size_t i = 0; i < kids.size(); ++i) {
+    kids[i]->set_parent(container, false);
+    kids[i]->set_local_position({-2.6f + 1.5f * static_cast<float>(i), -2.7f, 0});
+  }
+  eng::Object* shirt = nullptr;
+  for (ts::ClothCScene_ObjDrag* d : w.find_components<ts::ClothCScene_ObjDrag>())
+    if (d->object().layer() == ts::kObjLayerShirt && d->object().active_in_hierarchy()) shirt = &d->object();
+  if (kids.empty() || !shirt) {
+    state.SkipWithError("no characters or no shirt on display");
+    return;
+  }
+  // One cycle: pick the shirt up, carry it onto the next character in 12 frames (it is
+  // exchanged on the way), hold, let go, and wait until the thrown-off shirt has landed.
+  constexpr int kCycle = 48;
+  long frame = 0, changes = 0, missed = 0;
+  std::string worn = shirt->name();
+  double worst = 0;
+  for (auto _ : state) {
+    const int phase = static_cast<int>(frame % kCycle);
+    eng::Object& kid = *kids[static_cast<std::size_t>(frame / kCycle) % kids.size()];
+    if (phase == 0) {
+      state.PauseTiming();
+      if (!pick_up(w, *shirt)) ++missed;
+      state.ResumeTiming();
+    }
+    if (phase < 12) {
+      const float t = static_cast<float>(phase + 1) / 12.0f;
+      const eng::Vec3 from = shirt->position(), to = kid.position() + eng::Vec3{0, 1.2f, 0};
+      point_at(w, from + (to - from) * t);
+    }
+    if (phase == 16) w.input().mouse_release();
+    const auto t0 = std::chrono::steady_clock::now();
+    w.step(kFrame);
+    worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    if (shirt->name() != worn) ++changes;  // exchanged on whichever character it met first
+    worn = shirt->name();
+    ++frame;
+  }
+  state.counters["worst_frame_us"] = worst;
+  state.counters["changes"] = static_cast<double>(changes);
+  state.counters["missed_pickups"] = static_cast<double>(missed);
+  state.counters["characters"] = static_cast<double>(kids.size());
+}
+BENCHMARK(BM_DressInWardrobe)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

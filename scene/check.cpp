@@ -8,6 +8,7 @@ std::vector<std::string> check_scene(eng::World& world) {
   std::vector<std::string> out;
   check::check_screens(out, world);
   check::check_areas(out, world);
+  check::check_garments(out, world);
   return out;
 }
 

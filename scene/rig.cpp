@@ -209,7 +209,7 @@ Rig build_character(Builder& b, eng::Object& parent, const CharacterDef& def) {
   build_bones(b, rig);
   build_extras(b, rig, def.kind);
   bind_puppet(rig, def.sway_phase);
-  if (def.kind == RigKind::Plain) dress_up(rig);
+  if (def.dresses) dress_up(rig);
   return rig;
 }
 

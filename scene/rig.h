@@ -92,6 +92,7 @@ struct CharacterDef {
   // Bool parameters of the animator (the beach's "DrumPos", "BallPos", "GuitarPos").
   std::vector<std::string> params{};
   float sway_phase = 0;  // seconds: characters of one area do not sway in step
+  bool dresses = false;  // changes shirts and trousers (ShirtChange, PantChange)
 };
 
 struct Rig {

@@ -82,7 +82,7 @@ constexpr NavRow kButtons[] = {
 };
 
 CharacterDef kid(std::string name, Look look, float phase) {
-  return {.name = std::move(name), .look = std::move(look), .kind = RigKind::Plain, .sway_phase = phase};
+  return {.name = std::move(name), .look = std::move(look), .kind = RigKind::Plain, .sway_phase = phase, .dresses = true};
 }
 
 }  // namespace

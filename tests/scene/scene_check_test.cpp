@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "areas/area_controllers.h"
+#include "effects/dress_up.h"
 #include "platform/physics/physics.h"
 #include "platform/render/renderers.h"
 #include "platform/render/ui.h"
@@ -56,6 +57,24 @@ INSTANTIATE_TEST_SUITE_P(
                    w.destroy_immediate(slot);
                  },
                  {"EntranceScene: no roster slot PMia for Mia"}},
+        Breakage{"a shirt's folded picture missing",
+                 [](eng::World& w) {
+                   auto& folded = w.find_components<ClothsControl>(true).front()->FoldedShirts;
+                   std::erase_if(folded, [](const eng::PictureRef& p) { return p->name == "RedVest"; });
+                 },
+                 {"ClothsControl: shirt RedVest has no folded picture"}},
+        Breakage{"folded trousers without a look",
+                 [](eng::World& w) {
+                   auto& upper = w.find_components<ClothsControl>(true).front()->Upper_Pant;
+                   std::erase_if(upper, [](const eng::PictureRef& p) { return p->name == "CherryShorts"; });
+                 },
+                 {"ClothsControl: folded trousers CherryShorts has no look"}},
+        Breakage{"a wardrobe character that cannot change shirts",
+                 [](eng::World& w) {
+                   eng::Object& kai = in_root(w, "ClothScene", "AreaCamera/ChrctrPopUp/PKai/Kai");
+                   w.destroy_immediate(*kai.get<ShirtChange>());
+                 },
+                 {"ClothsControl: Kai does not change clothes"}},
         Breakage{"a sound object missing",
                  [](eng::World& w) { w.destroy_immediate(in_root(w, "ClothScene", "Sounds/DownSound")); },
                  {"ClothScene: no sound object DownSound"}},
