@@ -168,5 +168,17 @@ TEST(DressUp, IgnoresWhatItCannotChange) {
   }
 }
 
+TEST(DressUp, ACharacterInTheOpenRosterTakesNoGarment) {
+  DressArea a;
+  eng::Object& panel = a.w.create("Panel", a.root);
+  a.ctl->ChrctrPopUp = panel.ref();
+  a.kid_->root->set_parent(&panel, true);
+  eng::Object& g = a.garment("Blue", kObjLayerShirt);
+  a.bring(g);
+  EXPECT_EQ(a.wears(1), "Red");
+  EXPECT_EQ(g.name(), "Blue");
+  a.release();
+}
+
 }  // namespace
 }  // namespace ts::test
