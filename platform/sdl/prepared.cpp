@@ -290,8 +290,11 @@ void PreparedSprites::blit(Entry& e, int x, int y) {
 bool PreparedSprites::draw(const void* who, const ArtTexture& art, const Quad& q, Color tint) {
   if (!art.pixels()) return false;
   Key key{art.id, {quarter(q.exx), quarter(q.exy), quarter(q.eyx), quarter(q.eyy)}, tint_bits(tint, 1), -1};
-  Seen& seen = seen_[who];
+  auto [at, fresh] = seen_.try_emplace(who);
+  Seen& seen = at->second;
   const bool steady = seen.frame == frame_ - 1 && seen.key == key;
+  // Drawn last frame, and differently: only such pictures are remade in place each frame.
+  const bool moved = !fresh && seen.frame == frame_ - 1 && !steady;
   const bool first = seen.frame < frame_ - 1;
   seen = {key, frame_};
   int bw = 0, bh = 0;
@@ -308,7 +311,7 @@ bool PreparedSprites::draw(const void* who, const ArtTexture& art, const Quad& q
            tint_bits(tint, kTintStep), -1};
     box_size(snapped, bw, bh);
     e = find(key);
-    if (!e && !may_prepare(static_cast<long>(bw) * bh, true)) return draw_live(who, key, art, q, bw, bh);
+    if (!e && !may_prepare(static_cast<long>(bw) * bh, true)) return moved && draw_live(who, key, art, q, bw, bh);
   } else if (!e && !may_prepare(static_cast<long>(bw) * bh, false)) {
     return false;
   }
