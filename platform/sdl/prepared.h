@@ -43,9 +43,9 @@ void transform_to_bgra(const std::uint8_t* src, int sw, int sh, const Quad& map,
 class PreparedSprites {
  public:
   // Bytes of all copies together: a few screens' worth of the view drawn into, within a cap.
-  static constexpr std::size_t kDefaultBudget = 40u << 20;
+  static constexpr std::size_t kDefaultBudget = 64u << 20;
   static constexpr std::size_t kMinBudget = 12u << 20;
-  static constexpr std::size_t kBudgetScreens = 5;
+  static constexpr std::size_t kBudgetScreens = 12;
 
   explicit PreparedSprites(SDL_Renderer* r, std::size_t budget = kDefaultBudget) : r_(r), cap_bytes_(budget) {}
   ~PreparedSprites();
