@@ -9,6 +9,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
 #include "platform/sdl/scene_renderer.h"
+#include "platform/time/pause.h"
 
 namespace eng::sdl {
 
@@ -169,15 +170,11 @@ void Window::handle(World& world, const SDL_Event& e) {
           focused_ = false;
           // A drag must not stay stuck on when the button is let go in another window.
           if (in.mouse_button(0)) in.mouse_release();
-          if (!world.audio().paused()) {
-            world.audio().pause_all(true);
-            paused_audio_ = true;
-          }
+          world.pause().hold_audio(true);
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           focused_ = true;
-          if (paused_audio_) world.audio().pause_all(false);
-          paused_audio_ = false;
+          world.pause().hold_audio(false);
           break;
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_MINIMIZED:

@@ -81,7 +81,6 @@ class Window {
   bool focused_ = true;
   bool visible_ = true;
   bool closed_ = false;
-  bool paused_audio_ = false;  // audio was paused by losing focus, not by the game
   struct {
     int x = 0, y = 0, w = 0, h = 0;
   } windowed_;  // where the window was before it went full screen

@@ -20,13 +20,19 @@ void PauseArbiter::remove(std::string_view reason) {
   if (reasons_.empty()) apply();
 }
 
+void PauseArbiter::hold_audio(bool held) {
+  if (held == audio_held_) return;
+  audio_held_ = held;
+  audio_.pause_all(frozen() || audio_held_);
+}
+
 bool PauseArbiter::holds(std::string_view reason) const {
   return std::find(reasons_.begin(), reasons_.end(), reason) != reasons_.end();
 }
 
 void PauseArbiter::apply() {
   clock_.set_time_scale(frozen() ? 0.0f : 1.0f);
-  audio_.pause_all(frozen());
+  audio_.pause_all(frozen() || audio_held_);
 }
 
 }  // namespace eng

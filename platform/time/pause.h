@@ -27,6 +27,11 @@ class PauseArbiter {
   void add(std::string_view reason);
   void remove(std::string_view reason);
 
+  // The host holds the game's audio while its window is out of focus. That pauses no time;
+  // audio plays again only when neither a hold nor a freeze is left.
+  void hold_audio(bool held);
+  bool audio_held() const { return audio_held_; }
+
   bool frozen() const { return !reasons_.empty(); }
   bool holds(std::string_view reason) const;
   const std::vector<std::string>& reasons() const { return reasons_; }  // oldest first
@@ -37,6 +42,7 @@ class PauseArbiter {
   Clock& clock_;
   Audio& audio_;
   std::vector<std::string> reasons_;
+  bool audio_held_ = false;
 };
 
 }  // namespace eng

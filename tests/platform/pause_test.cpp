@@ -64,6 +64,25 @@ TEST(PauseArbiter, OverlappingReasonsUnfreezeOnlyWithTheLast) {
   }
 }
 
+// The window's focus holds the audio alone: a panel closing while the window is away keeps it
+// quiet, and coming back during a freeze does not wake it.
+TEST(PauseArbiter, AFocusHoldAndAFreezeEachKeepTheAudioPaused) {
+  eng::World w;
+  eng::PauseArbiter& p = w.pause();
+  p.hold_audio(true);
+  EXPECT_TRUE(w.audio().paused());
+  EXPECT_EQ(w.clock().time_scale(), 1.0f);  // out of focus, time still runs
+  p.add("Gate");
+  p.remove("Gate");  // the panel closes while the window is away
+  EXPECT_TRUE(w.audio().paused());
+  EXPECT_EQ(w.clock().time_scale(), 1.0f);
+  p.add("RateUs");
+  p.hold_audio(false);  // back in focus under a freeze
+  EXPECT_TRUE(w.audio().paused());
+  p.remove("RateUs");
+  EXPECT_FALSE(w.audio().paused());
+}
+
 class Grab : public eng::Behaviour {
   ENG_COMPONENT(Grab)
  public:
