@@ -12,7 +12,7 @@
 #include "platform/sdl/mixer.h"
 #include "platform/sdl/window.h"
 #include "platform/store/store.h"
-#include "platform/work/background.h"
+#include "platform/jobs/background.h"
 #include "scene/game.h"
 
 namespace ts::app {

@@ -18,7 +18,7 @@
 #include "platform/sdl/context.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/viewport.h"
-#include "platform/work/background.h"
+#include "platform/jobs/background.h"
 #include "scene/game.h"
 #include "scene/sounds.h"
 

@@ -44,7 +44,7 @@ ts_layer(platform DIR platform SOURCES
   store/store.cpp
   time/pause.cpp time/scheduler.cpp
   tween/easing.cpp tween/tween.cpp
-  work/background.cpp)
+  jobs/background.cpp)
 
 # The game's logic, lowest first.
 ts_layer(common DIR common DEPS platform SOURCES carried_prop.cpp rest_spot.cpp scene_util.cpp sound.cpp)

@@ -7,7 +7,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
-#include "platform/work/background.h"
+#include "platform/jobs/background.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/work/background.h"
+#include "platform/jobs/background.h"
 
 namespace eng {
 

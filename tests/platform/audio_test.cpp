@@ -12,7 +12,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
-#include "platform/work/background.h"
+#include "platform/jobs/background.h"
 
 namespace {
 

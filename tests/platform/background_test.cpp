@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/render/picture.h"
-#include "platform/work/background.h"
+#include "platform/jobs/background.h"
 
 namespace {
 

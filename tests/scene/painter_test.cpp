@@ -9,7 +9,7 @@
 
 #include "platform/render/renderers.h"
 #include "platform/render/ui.h"
-#include "platform/work/background.h"
+#include "platform/jobs/background.h"
 #include "scene/art.h"
 #include "tests/scene/game_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "platform/work/background.h"
+#include "platform/jobs/background.h"
 
 #include <algorithm>
 #include <condition_variable>
