@@ -20,12 +20,12 @@ inline constexpr float kCamPanFollow = 18.0f;   // smoothing: share of the gap c
 inline constexpr float kBeachStageX = -56.0f;   // camera x below this is the music stage
 
 // Traits, named fields: `Lock` (the camera lock holder, a base of the member, so the lock reads
-// as `CamEntranceMove::CamMove`) and `bounds`.
+// as `CamEntranceMove::CamMove`). The pan's bounds are the lock's, which the landing rules read too.
 template <class Self, class Traits>
 class CamPan : public eng::Behaviour, public Traits::Lock {
  public:
   using Lock = typename Traits::Lock;
-  static constexpr CamPanBounds kBounds = Traits::bounds;
+  static constexpr CamPanBounds kBounds = Lock::kBounds;
 
   eng::Ref<eng::Camera> myCamera;
   bool press = false;
@@ -72,19 +72,15 @@ class CamPan : public eng::Behaviour, public Traits::Lock {
 // Each member's settings.
 struct CamEntrancePanTraits {
   using Lock = CamEntranceMoveLock;
-  static constexpr CamPanBounds bounds = Lock::kBounds;
 };
 struct CamClothPanTraits {
   using Lock = CamClothMoveLock;
-  static constexpr CamPanBounds bounds = Lock::kBounds;
 };
 struct CamUnderWaterPanTraits {
   using Lock = CamUnderWaterMoveLock;
-  static constexpr CamPanBounds bounds = Lock::kBounds;
 };
 struct CamBeachPanTraits {
   using Lock = CamBeachMoveLock;
-  static constexpr CamPanBounds bounds = Lock::kBounds;
 };
 
 class CamEntranceMove : public CamPan<CamEntranceMove, CamEntrancePanTraits> {
