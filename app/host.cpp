@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/log/log.h"
+#include "platform/open/opener.h"
 #include "platform/scene/world.h"
 #include "platform/sdl/context.h"
 #include "platform/sdl/mixer.h"
@@ -14,6 +15,7 @@
 #include "platform/store/store.h"
 #include "platform/jobs/background.h"
 #include "scene/game.h"
+#include "shell/parental_gate.h"
 
 namespace ts::app {
 
@@ -42,6 +44,11 @@ int run_window(const HostOptions& o) {
   }
   world.log().info("video: " + window.renderer_name() + (window.vsync() ? " renderer, vsync" : " renderer"));
   world.audio().set_backend(eng::sdl::open_mixer_backend(&world.log()));
+  // Links the grown-up lets through the gate open in the desktop's browser, for this window.
+  struct SystemLinks {
+    std::shared_ptr<eng::Opener> before = ts::ParentalGate::install_opener(std::make_shared<eng::SystemOpener>());
+    ~SystemLinks() { ts::ParentalGate::install_opener(before); }
+  } system_links;
   if (o.store_file) world.set_store(std::make_unique<eng::FileStore>(*o.store_file, world.log()));
   if (o.build) {
     o.build(world);

@@ -7,6 +7,7 @@
 #include "props/cam_move.h"
 #include "shell/exit_boxes.h"
 #include "shell/game_manager.h"
+#include "shell/parental_gate.h"
 
 namespace ts {
 
@@ -26,6 +27,7 @@ void visit_game_statics(V& v) {
   ExitBox3::visit_statics(v);
   MobAdsNetwork::visit_statics(v);
   ServerIconAD::visit_statics(v);
+  ParentalGate::visit_statics(v);
 }
 
 }  // namespace ts

@@ -25,6 +25,16 @@ function(ts_layer name)
   set_property(GLOBAL APPEND PROPERTY TS_LAYER_ROWS "${name}|${L_DIR}|${deps_row}|${files_row}")
 endfunction()
 
+# A header that only the listed folders (and its own) may include: the LayerRule test fails on
+# any other include of it.
+#
+#   ts_private_header(HEADER path/to/header.h USERS folder...)
+function(ts_private_header)
+  cmake_parse_arguments(P "" "HEADER" "USERS" ${ARGN})
+  string(REPLACE ";" "," users "${P_USERS}")
+  set_property(GLOBAL APPEND PROPERTY TS_LAYER_ROWS "private|${P_HEADER}|${users}")
+endfunction()
+
 # Writes the table for the LayerRule test (once every layer is declared).
 function(ts_write_layer_table file)
   get_property(rows GLOBAL PROPERTY TS_LAYER_ROWS)
@@ -44,13 +54,17 @@ ts_layer(platform DIR platform SOURCES
   store/store.cpp
   time/pause.cpp time/scheduler.cpp
   tween/easing.cpp tween/tween.cpp
-  jobs/background.cpp)
+  jobs/background.cpp
+  open/opener.cpp)
+# Addresses leave the game only through the parental gate, which owns the opener; the desktop
+# host makes the system's opener and hands it to the gate.
+ts_private_header(HEADER platform/open/opener.h USERS shell app)
 
 # The game's logic, lowest first.
-ts_layer(common DIR common DEPS platform SOURCES carried_prop.cpp rest_spot.cpp scene_util.cpp sound.cpp)
+ts_layer(common DIR common DEPS platform SOURCES back_key.cpp carried_prop.cpp outbound_link.cpp rest_spot.cpp scene_util.cpp sound.cpp)
 ts_layer(ads DIR ads DEPS platform common SOURCES mob_ads_network.cpp)
 ts_layer(promo DIR promo DEPS platform common SOURCES server_icon_ad.cpp)
-ts_layer(shell DIR shell DEPS platform common ads promo SOURCES col_detect.cpp loading_script.cpp mainmenu.cpp)
+ts_layer(shell DIR shell DEPS platform common ads promo SOURCES col_detect.cpp loading_script.cpp mainmenu.cpp parental_gate.cpp)
 ts_layer(props DIR props DEPS platform common SOURCES cam_move.cpp)
 ts_layer(areas DIR areas DEPS platform common ads promo shell props SOURCES area_controllers.cpp display_arrow.cpp)
 ts_layer(effects DIR effects DEPS platform common areas SOURCES collectable.cpp collectables.cpp dress_up.cpp)
@@ -72,7 +86,7 @@ target_link_libraries(ts_game INTERFACE ts_common ts_ads ts_promo ts_shell ts_pr
 ts_layer(scene DIR scene DEPS platform common ads promo shell props areas effects objects characters SOURCES
   area_kit.cpp art.cpp beach.cpp beach_art.cpp builder.cpp check.cpp garment_art.cpp garments.cpp check_areas.cpp check_garments.cpp check_characters.cpp check_content.cpp
   check_kit.cpp check_props.cpp check_screens.cpp entrance.cpp entrance_art.cpp game.cpp layout.cpp
-  loading.cpp menu.cpp prop_kit.cpp rig.cpp rig_art.cpp scenery.cpp screens_art.cpp sounds.cpp underwater.cpp underwater_art.cpp wardrobe.cpp wardrobe_art.cpp wardrobe_displays.cpp)
+  loading.cpp menu.cpp prop_kit.cpp rig.cpp rig_art.cpp scenery.cpp screens_art.cpp shell_panels.cpp sounds.cpp underwater.cpp underwater_art.cpp wardrobe.cpp wardrobe_art.cpp wardrobe_displays.cpp)
 
 # The scene's painter loops are optimised in every build type, so that debug and sanitizer runs
 # of the tests, which build the scene many times, stay quick.

@@ -20,6 +20,7 @@
 #include "scene/builder.h"
 #include "scene/garments.h"
 #include "scene/screens.h"
+#include "scene/shell_panels.h"
 #include "scene/sounds.h"
 #include "shell/col_detect.h"
 #include "shell/exit_boxes.h"
@@ -30,6 +31,8 @@
 namespace ts {
 
 namespace {
+
+constexpr std::string_view kPackageName = "com.tinyshores.game";  // the game's page in the store
 
 using scene::Builder;
 using scene::Node;
@@ -113,7 +116,7 @@ void build_game(eng::World& world) {
   Builder b(world);
 
   // Single instances: the ad manager, the icon-ad manager with its canvas, the music.
-  b.obj("MobAdsNetwork").add<MobAdsNetwork>();
+  b.obj("MobAdsNetwork").add<MobAdsNetwork>().PackageName = std::string(kPackageName);
   Node icons = b.canvas("ServerIconAD", 40);
   icons.add<ServerIconAD>();
   Node music = b.obj(std::string(scene::kMusicObject)).sound({.clip = std::string(scene::clips::kTheme), .loop = true, .volume = 0.5f,
@@ -129,6 +132,7 @@ void build_game(eng::World& world) {
   auto underwater = scene::build_underwater(b);
   Node canvas2 = progress_overlay<ExitBox2>(b, "canvas2");
   Node canvas3 = progress_overlay<ExitBox3>(b, "canvas3");
+  scene::build_shell_panels(b);
 
   eng::Object* menu_root = menu.root;
   eng::Object* loading_root = loading.root;

@@ -1,0 +1,3 @@
+#pragma once
+#include "low/open_util.h"
+#include "low/opener.h"
