@@ -3,6 +3,7 @@
 
 #include "ads/mob_ads_network.h"
 #include "areas/area_controllers.h"
+#include "common/beach_flags.h"
 #include "promo/server_icon_ad.h"
 #include "props/cam_move.h"
 #include "shell/exit_boxes.h"
@@ -17,6 +18,7 @@ void visit_game_statics(V& v) {
   ClothCSceneObj::visit_statics(v);
   BeachSceneObj::visit_statics(v);
   UnderWaterObj::visit_statics(v);
+  BeachGuitarFlag::visit_statics(v);
   CamEntranceMove::visit_statics(v);
   CamClothMove::visit_statics(v);
   CamBeachMove::visit_statics(v);

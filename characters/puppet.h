@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/names.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 #include "platform/scene/ref.h"
@@ -59,10 +60,7 @@ constexpr std::string_view bone_name(Bone b) {
   return p.substr(p.rfind('/') + 1);
 }
 
-// The animator's bool parameters that pick a pose.
-inline constexpr std::string_view kDrumPose = "DrumPos";
-inline constexpr std::string_view kGuitarPose = "GuitarPos";
-inline constexpr std::string_view kBallPose = "BallPos";
+// The animator's bool parameters that pick a pose (the beach's three are in common/names.h).
 inline constexpr std::string_view kWindUpPose = "Loadi";
 
 // The object at a child path of `root` ("Hip/Spine/Chest"), or null.

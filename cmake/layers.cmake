@@ -65,11 +65,11 @@ ts_layer(common DIR common DEPS platform SOURCES back_key.cpp carried_prop.cpp o
 ts_layer(ads DIR ads DEPS platform common SOURCES mob_ads_network.cpp)
 ts_layer(promo DIR promo DEPS platform common SOURCES server_icon_ad.cpp)
 ts_layer(shell DIR shell DEPS platform common ads promo SOURCES col_detect.cpp loading_script.cpp mainmenu.cpp parental_gate.cpp)
-ts_layer(props DIR props DEPS platform common SOURCES cam_move.cpp)
+ts_layer(props DIR props DEPS platform common SOURCES boat_anims.cpp cam_move.cpp)
 ts_layer(areas DIR areas DEPS platform common ads promo shell props SOURCES area_controllers.cpp display_arrow.cpp)
-ts_layer(effects DIR effects DEPS platform common areas SOURCES collectable.cpp collectables.cpp dress_up.cpp)
-ts_layer(objects DIR objects DEPS platform common areas effects SOURCES
-  cleaning_drag.cpp entrance_drop.cpp obj_drags.cpp underwater_drop.cpp wardrobe_drop.cpp)
+ts_layer(effects DIR effects DEPS platform common areas SOURCES beach_collectable.cpp collectable.cpp collectables.cpp dress_up.cpp)
+ts_layer(objects DIR objects DEPS platform common props areas effects SOURCES
+  beach_drop.cpp cleaning_drag.cpp entrance_drop.cpp obj_drags.cpp underwater_drop.cpp wardrobe_drop.cpp)
 ts_layer(characters DIR characters DEPS platform common areas SOURCES chrctr_drags.cpp puppet.cpp)
 
 # A member that overrides a family hook says so, so that a misspelt hook cannot compile.

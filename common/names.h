@@ -41,6 +41,11 @@ inline constexpr std::string_view kUnderWaterContainer = "UnderWaterController";
 inline constexpr std::string_view kSlotPrefix = "P";
 inline constexpr std::string_view kRosterHeightObject = "CharPopUps";
 
+// The beach characters' animator parameters that pick a pose.
+inline constexpr std::string_view kDrumPose = "DrumPos";
+inline constexpr std::string_view kGuitarPose = "GuitarPos";
+inline constexpr std::string_view kBallPose = "BallPos";
+
 // Screen set-up every screen forces when it first shows.
 inline constexpr float kCameraAspect = 1.5f;  // width over height
 

@@ -1,9 +1,10 @@
-// The collectables of the entrance, the wardrobe and the underwater world, and the beach's,
-// which holds the fields the beach's drags switch and has no rows of its own.
+// The collectables of the entrance, the wardrobe and the underwater world (rows over the shared
+// mechanism), and the beach's, which has rules of its own (beach_collectable.h).
 #pragma once
 
 #include "areas/area_controllers.h"
 #include "common/names.h"
+#include "effects/beach_collectable.h"
 #include "effects/collectable.h"
 
 namespace ts {
@@ -56,10 +57,6 @@ class ClothCScene_CollectableObj : public CollectableObj<ClothCScene_Collectable
 
 class UW_CollectableObj : public CollectableObj<UW_CollectableObj, UnderWaterCollectableTraits> {
   ENG_COMPONENT(UW_CollectableObj)
-};
-
-class BeachScene_CollectableObj : public CollectableCore {
-  ENG_COMPONENT(BeachScene_CollectableObj)
 };
 
 extern template class CollectableObj<Entrance_CollectableObj, EntranceCollectableTraits>;

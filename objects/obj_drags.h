@@ -98,13 +98,21 @@ class ClothDup_ObjDrag : public ObjDrag<ClothDup_ObjDrag, ClothDupObjDragTraits>
   void drop_table() override;
 };
 
-// Beach props.
+// Beach props (beach_drop.cpp): burger and collector spots, the cone's stand, the boat (where
+// they rock), home from the bay, the ice creams' and the watermelon's heights, else the floor
+// line, down which a ball glides and bounces. Picking one up undoes what holding it meant: the
+// rocking stops, a guitar stops playing, a ball leaves its holder's hands.
 class BeachDup_ObjDrag : public ObjDrag<BeachDup_ObjDrag, BeachDupObjDragTraits> {
   ENG_COMPONENT(BeachDup_ObjDrag)
+ protected:
+  void press_after_sound() override;
+  void press_extra() override;
+  void release_before_table() override;
+  void drop_table() override;
 };
 
 // Beach props kept at the far left end: carried only while left of x -54, and put back to x -55
-// when let go further right.
+// when let go further right (unless a character holds it by then).
 class BeachDup2_ObjDrag : public ObjDrag<BeachDup2_ObjDrag, BeachDupObjDragTraits> {
   ENG_COMPONENT(BeachDup2_ObjDrag)
  public:
@@ -112,8 +120,11 @@ class BeachDup2_ObjDrag : public ObjDrag<BeachDup2_ObjDrag, BeachDupObjDragTrait
   static constexpr float kPutBackX = -55.0f;
 
  protected:
+  void press_after_sound() override;
+  void press_extra() override;
   bool carry_allowed() const override;
   void release_before_table() override;
+  void drop_table() override;
 };
 
 // Underwater props: three rock surfaces, else the floor line.
