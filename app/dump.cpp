@@ -40,6 +40,10 @@ void add_drawing(const eng::Object& o, json& j) {
     if (const auto* s = dynamic_cast<const eng::SpriteRenderer*>(r); s && s->sprite) j["picture"] = s->sprite->name;
     if (const auto* m = dynamic_cast<const eng::SpriteMesh*>(r); m && m->mesh) j["picture"] = m->mesh->name;
     j["alpha"] = round4(r->color.a);
+    if (const auto* ps = dynamic_cast<const eng::ParticleSystem*>(r)) {
+      j["playing"] = ps->is_playing();
+      j["particles"] = ps->particles().size();
+    }
     return;
   }
   const eng::Component* g = o.get<eng::Image>();

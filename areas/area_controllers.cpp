@@ -148,6 +148,8 @@ bool UnderWaterObj::receive(std::string_view op, std::optional<int> arg) {
   static constexpr eng::Op<UnderWaterObj> ops[] = {
       {"BeachBtnClick", &UnderWaterObj::BeachBtnClick},
       {"PopChrctr_Down", &UnderWaterObj::PopChrctr_Down},
+      {"MermaidClick1", &UnderWaterObj::MermaidClick1},
+      {"MermaidClick2", &UnderWaterObj::MermaidClick2},
   };
   return eng::dispatch_op(*this, ops, op, arg) || AreaController::receive(op, arg);
 }

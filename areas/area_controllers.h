@@ -9,6 +9,7 @@
 #include "areas/area_controller.h"
 #include "common/camera_locks.h"
 #include "platform/render/picture.h"
+#include "platform/time/routine.h"
 
 namespace ts {
 
@@ -108,6 +109,9 @@ class BeachSceneObj : public AreaController<BeachSceneObj, BeachAreaTraits> {
 class UnderWaterObj : public AreaController<UnderWaterObj, UnderWaterAreaTraits> {
   ENG_COMPONENT(UnderWaterObj)
  public:
+  static constexpr std::string_view kMermaid1Sound = "Mermaid1Sound";
+  static constexpr std::string_view kMermaid2Sound = "Mermaid2Sound";
+
   eng::Ref<eng::Object> BeachScene;
   eng::Ref<eng::Object> UnderwaterScene;
   eng::Ref<eng::Object> Mermaid_Par1;
@@ -118,11 +122,19 @@ class UnderWaterObj : public AreaController<UnderWaterObj, UnderWaterAreaTraits>
   void BeachBtnClick();
   // Closes the roster without looking at Pop first.
   void PopChrctr_Down();
+  // The mermaids: each touch starts or silences her song and effects (areas/underwater_ops.cpp).
+  void MermaidClick1();
+  void MermaidClick2();
 
   bool receive(std::string_view op, std::optional<int> arg) override;
+  void on_enable() override;
 
  protected:
   void setup_start_values() override;
+
+ private:
+  void toggle_mermaid(bool& silent, const eng::Ref<eng::Object>& par, std::string_view sound);
+  eng::Routine resume_mermaids();
 };
 
 // What the other families of an area need of it: its controller, its camera lock and the name

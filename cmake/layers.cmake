@@ -65,8 +65,8 @@ ts_layer(common DIR common DEPS platform SOURCES back_key.cpp carried_prop.cpp o
 ts_layer(ads DIR ads DEPS platform common SOURCES mob_ads_network.cpp)
 ts_layer(promo DIR promo DEPS platform common SOURCES server_icon_ad.cpp)
 ts_layer(shell DIR shell DEPS platform common ads promo SOURCES col_detect.cpp loading_script.cpp mainmenu.cpp parental_gate.cpp)
-ts_layer(props DIR props DEPS platform common SOURCES boat_anims.cpp cam_move.cpp)
-ts_layer(areas DIR areas DEPS platform common ads promo shell props SOURCES area_controllers.cpp display_arrow.cpp)
+ts_layer(props DIR props DEPS platform common SOURCES ambient_props.cpp boat_anims.cpp cam_move.cpp fish_movement.cpp tap_button.cpp)
+ts_layer(areas DIR areas DEPS platform common ads promo shell props SOURCES area_controllers.cpp display_arrow.cpp underwater_ops.cpp)
 ts_layer(effects DIR effects DEPS platform common areas SOURCES beach_collectable.cpp collectable.cpp collectables.cpp dress_up.cpp)
 ts_layer(objects DIR objects DEPS platform common props areas effects SOURCES
   beach_drop.cpp cleaning_drag.cpp entrance_drop.cpp obj_drags.cpp underwater_drop.cpp wardrobe_drop.cpp)
@@ -85,8 +85,8 @@ target_link_libraries(ts_game INTERFACE ts_common ts_ads ts_promo ts_shell ts_pr
 # The scene content.
 ts_layer(scene DIR scene DEPS platform common ads promo shell props areas effects objects characters SOURCES
   area_kit.cpp art.cpp beach.cpp beach_art.cpp builder.cpp check.cpp garment_art.cpp garments.cpp check_areas.cpp check_garments.cpp check_characters.cpp check_content.cpp
-  check_kit.cpp check_props.cpp check_screens.cpp entrance.cpp entrance_art.cpp game.cpp layout.cpp
-  loading.cpp menu.cpp prop_kit.cpp rig.cpp rig_art.cpp scenery.cpp screens_art.cpp shell_panels.cpp sounds.cpp underwater.cpp underwater_art.cpp wardrobe.cpp wardrobe_art.cpp wardrobe_displays.cpp)
+  check_kit.cpp check_props.cpp check_screens.cpp entrance.cpp entrance_art.cpp entrance_living.cpp game.cpp layout.cpp living_kit.cpp
+  loading.cpp menu.cpp prop_kit.cpp rig.cpp rig_art.cpp scenery.cpp screens_art.cpp shell_panels.cpp sounds.cpp underwater.cpp underwater_art.cpp underwater_living.cpp wardrobe.cpp wardrobe_art.cpp wardrobe_displays.cpp)
 
 # The scene's painter loops are optimised in every build type, so that debug and sanitizer runs
 # of the tests, which build the scene many times, stay quick.

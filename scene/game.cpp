@@ -19,6 +19,7 @@
 #include "scene/art.h"
 #include "scene/builder.h"
 #include "scene/garments.h"
+#include "scene/living.h"
 #include "scene/screens.h"
 #include "scene/shell_panels.h"
 #include "scene/sounds.h"
@@ -130,6 +131,8 @@ void build_game(eng::World& world) {
   auto cloth = scene::build_wardrobe(b);
   auto beach = scene::build_beach(b);
   auto underwater = scene::build_underwater(b);
+  scene::add_entrance_living(b);
+  scene::add_underwater_living(b);
   Node canvas2 = progress_overlay<ExitBox2>(b, "canvas2");
   Node canvas3 = progress_overlay<ExitBox3>(b, "canvas3");
   scene::build_shell_panels(b);

@@ -206,6 +206,34 @@ std::vector<std::shared_ptr<eng::LazyClip>> make_clips() {
                                               .env = {0.3f, 0.4f, 0.7f, 0.8f}, .volume = 0.3f, .vibrato_hz = 5.5f,
                                               .vibrato_depth = 0.02f});
   });
+  clip(clips::kMermaidTune, [] {
+    synth::Sequence tune{.bpm = 96,
+                         .melody = {{79, 1}, {76, 0.5f}, {74, 0.5f}, {76, 1}, {72, 1}, {74, 1.5f}, {-1, 0.5f},
+                                    {72, 0.5f}, {74, 0.5f}, {76, 1}, {79, 1}, {77, 2}},
+                         .bass = {},
+                         .melody_voice = {.wave = Wave::Sine, .env = {0.05f, 0.2f, 0.6f, 0.2f}, .volume = 0.3f,
+                                          .vibrato_hz = 5, .vibrato_depth = 0.015f}};
+    return synth::sequence(str(clips::kMermaidTune), tune);
+  });
+  clip(clips::kEngine, [] {
+    return synth::tone(str(clips::kEngine), {.freq = 82, .seconds = 1, .wave = Wave::Saw, .env = Envelope::flat(),
+                                             .volume = 0.16f, .tremolo_hz = 12, .tremolo_depth = 0.4f,
+                                             .loopable = true});
+  });
+  clip(clips::kMotor, [] {
+    return synth::tone(str(clips::kMotor), {.freq = 55, .seconds = 1, .wave = Wave::Square, .env = Envelope::flat(),
+                                            .volume = 0.12f, .tremolo_hz = 4, .tremolo_depth = 0.5f,
+                                            .loopable = true});
+  });
+  clip(clips::kShower, [] {
+    return synth::noise(str(clips::kShower), {.seconds = 2, .lowpass_from = 7000, .lowpass_to = 6000,
+                                              .highpass = 1200, .env = Envelope::flat(), .volume = 0.2f, .seed = 13,
+                                              .loopable = true});
+  });
+  clip(clips::kBlip, [] {
+    return synth::sweep(str(clips::kBlip), {.from = 600, .to = 1400, .seconds = 0.09f, .wave = Wave::Sine,
+                                            .env = {0.002f, 0.03f, 0.5f, 0.04f}, .volume = 0.35f});
+  });
   clip(clips::kSplash, [] {
     return synth::noise(str(clips::kSplash), {.seconds = 0.6f, .lowpass_from = 6000, .lowpass_to = 700,
                                               .env = {0.005f, 0.15f, 0.4f, 0.3f}, .volume = 0.45f, .seed = 9});

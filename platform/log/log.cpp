@@ -20,6 +20,11 @@ void Log::write(LogLevel level, std::string_view text) {
   if (echo_) std::fprintf(stderr, "%s %.*s\n", level_name(level), static_cast<int>(text.size()), text.data());
 }
 
+void Log::warn_once(std::string_view t) {
+  if (!once_.emplace(t).second) return;
+  warn(t);
+}
+
 bool Log::contains(std::string_view text) const { return count(text) > 0; }
 
 std::size_t Log::count(std::string_view text) const {

@@ -32,6 +32,7 @@ constexpr KindTraits traits(ParticleSystem::Kind k) {
     case K::Sand: return {-4.0f, 0.3f, 0.03f, 0.06f, 1.0f, 0.0f, 0.2f};
     case K::Spray: return {-3.0f, 0.2f, 0.04f, 0.09f, 0.7f, 0.0f, 0.3f};
     case K::Water: return {-1.5f, 0.0f, 0.03f, 0.06f, 1.0f, 0.05f, 0.2f};
+    case K::Notes: return {0.0f, 0.5f, 0.16f, 0.24f, 1.1f, 0.15f, 0.35f};
   }
   return {0, 0, 0.05f, 0.1f, 1, 0, 0.3f};
 }
@@ -68,6 +69,7 @@ void ParticleSystem::play() {
   }
   if (playing_) return;
   playing_ = true;
+  emitted_for_ = 0;
   emit_acc_ = 1;  // the first particle appears at once rather than after 1 / rate seconds
   const std::size_t cap = capacity_needed();
   if (particles_.capacity() < cap) particles_.reserve(cap);
@@ -138,6 +140,12 @@ void ParticleSystem::emit() {
       p.vx = 0.05f * speed * (2 * random01() - 1);
       p.vy = -speed * (0.8f + 0.4f * random01());
       break;
+    case Kind::Notes:
+      p.x = spread * (2 * r1 - 1);
+      p.y = 0.3f * spread * r2;
+      p.vx = 0.3f * speed * (2 * random01() - 1);
+      p.vy = speed * (0.7f + 0.3f * random01());
+      break;
   }
   particles_.push_back(p);
 }
@@ -159,6 +167,7 @@ void ParticleSystem::update() {
     }
     float vx = p.vx;
     if (kind == Kind::Bubbles) vx += 0.25f * speed * std::cos(5.0f * p.age + p.phase);  // wobble
+    if (kind == Kind::Notes) vx += 0.4f * speed * std::cos(3.0f * p.age + p.phase);     // sway
     p.x += vx * dt;
     p.y += p.vy * dt;
     if (t.size_end != 1) p.size *= std::pow(t.size_end, dt / p.life);  // start size to end size
@@ -173,6 +182,13 @@ void ParticleSystem::update() {
   });
 
   if (!playing_) return;
+  if (duration > 0) {
+    emitted_for_ += dt;
+    if (emitted_for_ > duration) {  // a burst ends by itself; its particles age out
+      stop();
+      return;
+    }
+  }
   const std::size_t cap = capacity_needed();
   if (particles_.capacity() < cap) particles_.reserve(cap);  // only when the settings grew
   emit_acc_ += rate * dt;

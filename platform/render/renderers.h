@@ -35,7 +35,10 @@ class SpriteMesh : public Renderer {
 
 // Simple emitters. Particles live in the effect object's local space (y up) and count game
 // time. Each kind moves its own way: bubbles rise and wobble, sparkles twinkle outwards, sand
-// is kicked up and falls, spray arcs up and over, water falls. The same settings and seed give
+// is kicked up and falls, spray arcs up and over, water falls, notes float up and sway.
+// An effect with a `duration` is a burst: each play emits for that long and then stops by
+// itself (playing again while it emits does not lengthen it; once it has stopped it starts a
+// new burst); without one it emits until stopped. The same settings and seed give
 // the same particles on every run; the effect never draws from the world's random numbers.
 // Steady state allocates nothing: the particle list is reserved for rate x lifetime and slots
 // of dead particles are reused.
@@ -46,15 +49,16 @@ class ParticleSystem : public Renderer {
   // Copies the settings; a copy starts with no particles.
   ParticleSystem(const ParticleSystem& o)
       : Renderer(o), kind(o.kind), play_on_awake(o.play_on_awake), rate(o.rate), lifetime(o.lifetime),
-        spread(o.spread), speed(o.speed), sprite(o.sprite), seed(o.seed) {}
+        spread(o.spread), speed(o.speed), duration(o.duration), sprite(o.sprite), seed(o.seed) {}
 
-  enum class Kind { Bubbles, Sparkles, Sand, Spray, Water };
+  enum class Kind { Bubbles, Sparkles, Sand, Spray, Water, Notes };
   Kind kind = Kind::Sparkles;
   bool play_on_awake = true;
   float rate = 12;       // particles per second
   float lifetime = 1.2f; // seconds
   float spread = 0.3f;   // world units around the emitter
   float speed = 1.0f;    // world units per second
+  float duration = 0;    // seconds of emission per play; 0: until stopped
   PictureRef sprite;     // null: the renderer draws the kind's own shape
   std::uint32_t seed = 0;  // 0: derived from the object's name
 
@@ -88,6 +92,7 @@ class ParticleSystem : public Renderer {
   bool playing_ = false;
   bool seeded_ = false;
   float emit_acc_ = 0;
+  float emitted_for_ = 0;  // seconds of emission since the last play
   std::uint32_t seed_ = 12345;
   std::vector<Particle> particles_;
 };

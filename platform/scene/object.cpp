@@ -157,7 +157,7 @@ bool Object::send_message(std::string_view op, std::optional<int> arg) {
     if (c->destroy_pending_) continue;
     if (c->receive(op, arg)) taken = true;
   }
-  if (!taken) world_->log().warn("message: " + std::string(op) + " has no receiver (" + name_ + ")");
+  if (!taken) world_->log().warn_once("message: " + std::string(op) + " has no receiver (" + name_ + ")");
   return taken;
 }
 

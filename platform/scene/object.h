@@ -165,7 +165,7 @@ class Object : public std::enable_shared_from_this<Object> {
   const std::vector<std::shared_ptr<Object>>& children() const { return children_; }
 
   // Sends an operation by name to every component of this object that accepts it.
-  // A name nobody accepts is logged once per call. Returns whether anyone accepted.
+  // A name nobody accepts is logged, once per name and object. Returns whether anyone accepted.
   bool send_message(std::string_view op, std::optional<int> arg = std::nullopt);
 
   // Full path from the root, names joined with "/".

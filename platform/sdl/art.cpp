@@ -263,6 +263,8 @@ const ArtTexture* Art::particle(ParticleSystem::Kind kind) {
   std::vector<std::uint8_t> px;
   if (kind == ParticleSystem::Kind::Sparkles) {
     px = rasterise_sparkle(kParticlePixels);
+  } else if (kind == ParticleSystem::Kind::Notes) {
+    px = rasterise_note(kParticlePixels);
   } else {
     // White so that the kind's colour and the renderer's tint decide the look.
     Shape s;

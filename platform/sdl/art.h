@@ -112,7 +112,7 @@ class Art {
   std::unordered_map<std::string, ArtTexture> shapes_;
   std::unordered_map<const Texture*, TextureEntry> textures_;
   std::unordered_map<std::string, TextEntry> texts_;
-  ArtTexture particles_[5];
+  ArtTexture particles_[6];
   std::vector<std::string> warned_;
   std::string key_;  // scratch, so that lookups do not allocate once warm
 };

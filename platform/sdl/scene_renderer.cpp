@@ -39,6 +39,7 @@ Color particle_colour(ParticleSystem::Kind k) {
     case ParticleSystem::Kind::Sand: return {0.88f, 0.76f, 0.52f, 1.0f};
     case ParticleSystem::Kind::Spray: return {0.92f, 0.97f, 1.0f, 0.85f};
     case ParticleSystem::Kind::Water: return {0.35f, 0.62f, 0.95f, 0.9f};
+    case ParticleSystem::Kind::Notes: return {1.0f, 0.55f, 0.85f, 1.0f};
   }
   return {1, 1, 1, 1};
 }
@@ -171,11 +172,9 @@ void SceneRenderer::draw_world(World& world) {
       const ArtTexture* art = art_->particle(ps->kind);
       if (!art) continue;
       const Color base = mul(particle_colour(ps->kind), r.color);
-      const float life = std::max(ps->lifetime, 1e-3f);
       for (const ParticleSystem::Particle& p : ps->particles()) {
         Color c = base;
-        // Full strength for the first two thirds of its life, then fading out.
-        c.a *= std::clamp((1 - p.age / life) * 3, 0.0f, 1.0f);
+        c.a *= p.alpha;  // each particle's own fade in, fade out and twinkle
         if (c.a <= 0) continue;
         Mat4 pm = m;
         pm.t = m.point({p.x, p.y, 0});

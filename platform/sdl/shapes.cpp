@@ -146,4 +146,30 @@ std::vector<std::uint8_t> rasterise_sparkle(int px) {
   return out;
 }
 
+std::vector<std::uint8_t> rasterise_note(int px) {
+  px = std::max(px, 4);
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(px) * static_cast<std::size_t>(px) * 4);
+  const float n = static_cast<float>(px);
+  const float aa = 1.5f / n;  // edge softness, in shares of the side
+  auto cover = [aa](float d) { return std::clamp(0.5f - d / aa, 0.0f, 1.0f); };  // d < 0 inside
+  std::uint8_t* p = out.data();
+  for (int y = 0; y < px; ++y) {
+    for (int x = 0; x < px; ++x, p += 4) {
+      const float u = (static_cast<float>(x) + 0.5f) / n, v = (static_cast<float>(y) + 0.5f) / n;  // v down
+      // The head: a tilted ellipse low on the left.
+      const float hx = u - 0.36f, hy = v - 0.76f;
+      const float rx = 0.8f * hx + 0.6f * hy, ry = -0.6f * hx + 0.8f * hy;
+      const float head = (std::sqrt(rx * rx / 0.045f + ry * ry / 0.022f) - 1) * 0.16f;
+      // The stem up its right side, and the flag curling off its top.
+      const float stem = std::max(std::fabs(u - 0.55f) - 0.045f, std::fabs(v - 0.44f) - 0.33f);
+      const float fu = u - 0.55f, fv = v - 0.12f - 0.55f * fu * fu * 4;
+      const float flag = std::max(std::fabs(fv) - 0.06f, std::max(-fu, fu - 0.3f));
+      const float a = std::max(cover(head), std::max(cover(stem), cover(flag)));
+      p[0] = p[1] = p[2] = 255;
+      p[3] = unit_byte(a);
+    }
+  }
+  return out;
+}
+
 }  // namespace eng::sdl

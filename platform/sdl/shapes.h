@@ -26,4 +26,7 @@ namespace eng::sdl {
 // A white four-pointed sparkle with a round core, for sparkle particles.
 std::vector<std::uint8_t> rasterise_sparkle(int px);
 
+// A white eighth note (a round head, its stem and flag), for a song's particles.
+std::vector<std::uint8_t> rasterise_note(int px);
+
 }  // namespace eng::sdl
