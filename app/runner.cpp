@@ -86,7 +86,7 @@ class Runner {
 
  private:
   void frames(int n) {
-    for (int i = 0; i < n; ++i) world_.step(kFrameTime);
+    for (int i = 0; i < n && !world_.app().quit_requested; ++i) world_.step(kFrameTime);
   }
 
   void warn(const std::string& what) {
@@ -236,6 +236,11 @@ int run_script(std::string_view text, const RunOptions& o) {
     for (const Command& c : script.commands) {
       if (!runner.run(c)) {
         code = kExitFailed;
+        break;
+      }
+      // The game ended itself (the exit dialog's yes): the run stops there, cleanly.
+      if (world.app().quit_requested) {
+        out << o.script_name << ":" << c.line << ": the game quit; the rest of the script is skipped\n";
         break;
       }
     }

@@ -6,6 +6,7 @@
 #include "common/beach_flags.h"
 #include "promo/server_icon_ad.h"
 #include "props/cam_move.h"
+#include "shell/bg_sound_controller.h"
 #include "shell/exit_boxes.h"
 #include "shell/game_manager.h"
 #include "shell/parental_gate.h"
@@ -30,6 +31,7 @@ void visit_game_statics(V& v) {
   MobAdsNetwork::visit_statics(v);
   ServerIconAD::visit_statics(v);
   ParentalGate::visit_statics(v);
+  BgSoundController::visit_statics(v);
 }
 
 }  // namespace ts

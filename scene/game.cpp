@@ -23,8 +23,8 @@
 #include "scene/screens.h"
 #include "scene/shell_panels.h"
 #include "scene/sounds.h"
+#include "shell/bg_sound_controller.h"
 #include "shell/col_detect.h"
-#include "shell/exit_boxes.h"
 #include "shell/game_manager.h"
 #include "shell/loading_script.h"
 #include "shell/mainmenu.h"
@@ -37,23 +37,6 @@ constexpr std::string_view kPackageName = "com.tinyshores.game";  // the game's 
 
 using scene::Builder;
 using scene::Node;
-
-// A progress overlay: its canvas, and the full-screen panel with the bar that the overlay's
-// component shows while the next area opens behind it.
-template <class Box>
-Node progress_overlay(Builder& b, const char* name) {
-  Node overlay = b.canvas(name, 50);
-  overlay.add<Box>();
-  Node panel = b.image("loadingScene", overlay, {.w = 1200, .h = 800, .color = art::rgb(255, 200, 120)});
-  b.text("Label", panel, {.y = 90, .w = 800, .h = 90, .text = "Off we go!", .font_size = 64, .color = art::rgb(255, 255, 255), .bold = true});
-  b.image("BarBack", panel, {.y = -60, .w = 700, .h = 60, .color = art::rgb(255, 255, 255, 200)});
-  Node bar = b.image("Bar", panel, {.y = -60, .w = 680, .h = 44, .color = art::rgb(90, 200, 90)});
-  bar->get<eng::Image>()->fill = eng::Image::Fill::Horizontal;
-  bar->get<eng::Image>()->fill_amount = 0;
-  panel.active(false);
-  overlay.active(false);
-  return overlay;
-}
 
 std::vector<std::string> names_of(const std::vector<eng::Ref<eng::Object>>& list) {
   std::vector<std::string> v;
@@ -120,9 +103,10 @@ void build_game(eng::World& world) {
   b.obj("MobAdsNetwork").add<MobAdsNetwork>().PackageName = std::string(kPackageName);
   Node icons = b.canvas("ServerIconAD", 40);
   icons.add<ServerIconAD>();
-  Node music = b.obj(std::string(scene::kMusicObject)).sound({.clip = std::string(scene::clips::kTheme), .loop = true, .volume = 0.5f,
-                                       .play_on_awake = true});
-  music->dont_destroy_on_load();
+  // The controller first: a later copy silences its source before that source would start.
+  Node music = b.obj(std::string(scene::kMusicObject));
+  music.add<BgSoundController>();
+  music.sound({.clip = std::string(scene::clips::kTheme), .loop = true, .volume = 0.5f, .play_on_awake = true});
 
   scene::build_catalogue(b);  // the garments every area's characters exchange
   scene::MenuScreen menu = scene::build_menu(b);
@@ -133,9 +117,9 @@ void build_game(eng::World& world) {
   auto underwater = scene::build_underwater(b);
   scene::add_entrance_living(b);
   scene::add_underwater_living(b);
-  Node canvas2 = progress_overlay<ExitBox2>(b, "canvas2");
-  Node canvas3 = progress_overlay<ExitBox3>(b, "canvas3");
-  scene::build_shell_panels(b);
+  const scene::ShellPanels shell = scene::build_shell_panels(b, menu, *entrance.parts.root);
+  eng::Object* canvas2 = shell.canvas2;
+  eng::Object* canvas3 = shell.canvas3;
 
   eng::Object* menu_root = menu.root;
   eng::Object* loading_root = loading.root;

@@ -83,9 +83,14 @@ struct Game {
     move(to);
     release();
   }
+  // A progress overlay covers the screen (the bar of an area switch is filling).
+  bool overlay_up() { return w.find("loadingScene") != nullptr; }
+  void wait_out_overlays() { run_until([&] { return !overlay_up(); }, 5); }
   // Presses and releases the pointer on the centre of the shown button of that name, once
-  // the button takes presses (a button just shown swallows them for a moment).
+  // the button takes presses (a button just shown swallows them for a moment) and no progress
+  // overlay covers it.
   void tap_button(const std::string& name) {
+    wait_out_overlays();
     eng::Object& b = obj(name);
     if (auto* button = b.get<eng::Button>()) run_until([&] { return button->settled(); }, 1);
     eng::ScreenRect r{};
@@ -102,6 +107,7 @@ struct Game {
     tap_button("PlayBtn");
     ASSERT_TRUE(run_until([&] { return shown("EntranceScene"); }, 5)) << "the ball never reached the bucket";
     run(0.1f);
+    wait_out_overlays();  // the first entrance's progress bar
   }
   void open_roster() {
     tap_button("RosterBtn");
