@@ -87,18 +87,20 @@ eng::ClipData guitar(std::string name, std::vector<int> notes) {
   return finish(std::move(out));
 }
 
-// A bouncy tune in C major for the whole game; quiet, so that the play sounds stay in front.
+// The music for the whole game: a calm tune on the C major pentatonic, slow and soft, over
+// one low note a bar; 32 beats at 64 a minute, so it plays 30 s before it repeats.
 synth::Sequence theme_notes() {
   synth::Sequence s;
-  s.bpm = 108;
-  s.melody = {{72, 1}, {76, 1}, {79, 1}, {76, 1}, {77, 1}, {74, 1}, {71, 2},
-              {72, 1}, {74, 1}, {76, 1}, {77, 1}, {79, 1.5f}, {77, 0.5f}, {76, 2},
-              {69, 1}, {72, 1}, {76, 1}, {74, 1}, {72, 1}, {71, 1}, {69, 2},
-              {67, 1}, {71, 1}, {74, 1}, {77, 1}, {76, 2}, {72, 2}};
-  s.bass = {{48, 2}, {48, 2}, {43, 2}, {43, 2}, {45, 2}, {45, 2}, {41, 2}, {43, 2},
-            {45, 2}, {45, 2}, {41, 2}, {43, 2}, {43, 2}, {43, 2}, {48, 2}, {48, 2}};
-  s.melody_voice.volume = 0.16f;
-  s.bass_voice.volume = 0.14f;
+  s.bpm = 64;
+  s.melody = {{76, 1}, {79, 1}, {81, 2}, {79, 1}, {76, 1}, {74, 2},                 // a question
+              {76, 1}, {79, 1}, {81, 1}, {84, 1}, {81, 2}, {79, 2},                 // and again, higher
+              {81, 1.5f}, {79, 0.5f}, {76, 1}, {74, 1}, {72, 1}, {74, 1}, {76, 2},  // wandering down
+              {67, 1}, {69, 1}, {72, 1}, {74, 1}, {76, 2}, {72, 2}};                // home
+  s.bass = {{48, 4}, {45, 4}, {41, 4}, {43, 4}, {45, 4}, {41, 4}, {43, 4}, {48, 4}};
+  s.melody_voice = {.wave = Wave::Triangle, .env = {0.03f, 0.35f, 0.45f, 0.35f}, .volume = 0.15f, .vibrato_hz = 4.5f,
+                    .vibrato_depth = 0.003f};
+  s.bass_voice = {.wave = Wave::Sine, .env = {0.08f, 0.6f, 0.55f, 0.8f}, .volume = 0.13f};
+  s.gap = 0.04f;
   return s;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/audio/audio.h"
 #include "scene/game.h"
 #include "scene/screens.h"
+#include "scene/sounds.h"
 #include "shell/bg_sound_controller.h"
 #include "shell/exit_dialog.h"
 
@@ -38,6 +39,9 @@ TEST(Music, ReloadingTheSceneLeavesTheFirstMusicObjectPlayingAndNoSecondTrack) {
   EXPECT_EQ(BgSoundController::Instance(), live->get<BgSoundController>());
   EXPECT_TRUE(live->get<eng::AudioSource>()->is_playing());
   for (const std::string& e : g.w.audio().events()) EXPECT_NE(e, "play BGSound") << "a second track started";
+  // One calm track of about half a minute before it comes round again.
+  EXPECT_EQ(live->get<eng::AudioSource>()->clip, scene::clips::kTheme);
+  EXPECT_NEAR(g.w.audio().clip_seconds(scene::clips::kTheme), 30, 1);
 }
 
 TEST(ShellScene, TheBackKeyBringsTheDialogInOnEveryScreen) {
