@@ -54,6 +54,7 @@ void add_drawing(const eng::Object& o, json& j) {
   j["sortingLayer"] = "UI";
   j["sortingOrder"] = c ? c->sort_order : 0;
   j["enabled"] = g->enabled();
+  if (const auto* t = o.get<eng::Text>()) j["text"] = t->text;
 }
 
 void add_object(const eng::Object& o, json& out) {

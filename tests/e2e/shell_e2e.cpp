@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <sstream>
+#include <vector>
 #include <string>
 
 #include "platform/log/log.h"
@@ -66,6 +69,88 @@ TEST(ShellE2e, TheDialogOnEveryScreenTheBeachBarAndYesEndingTheRun) {
   EXPECT_FALSE(r.dumps.contains("99_never.json"));
   EXPECT_TRUE(fs::exists(r.dir / "05_beach_overlay.png"));
   fs::remove_all(r.dir);
+}
+
+// What the gate dealt, read from a dump: the digits asked for in order, and which key shows
+// each digit.
+struct Deal {
+  std::vector<int> asked;
+  std::map<int, std::string> key;
+};
+
+Deal read_deal(const Result& r, const std::string& dump) {
+  constexpr const char* kWords[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+  Deal d;
+  const json* prompt = r.object(dump, "ParentalGate/GatePanel/Card/Prompt");
+  if (!prompt) return d;
+  std::string text = (*prompt)["text"];
+  text = text.substr(text.find(':') + 1);
+  std::stringstream words(text);
+  for (std::string w; words >> w;) {
+    if (w.back() == ',') w.pop_back();
+    for (int i = 0; i < 10; ++i)
+      if (w == kWords[i]) d.asked.push_back(i);
+  }
+  for (int i = 0; i < 10; ++i) {
+    const std::string name = "Key" + std::to_string(i);
+    if (const json* digit = r.object(dump, "ParentalGate/GatePanel/Card/" + name + "/Digit"))
+      d.key[std::stoi((*digit)["text"].get<std::string>())] = name;
+  }
+  return d;
+}
+
+bool logged(const Result& r, const std::string& dump, const std::string& text) {
+  for (const auto& line : r.dumps.at(dump)["log"])
+    if (line.get<std::string>().find(text) != std::string::npos) return true;
+  return false;
+}
+
+// The script up to the mark `#@name` (the mark's line left out), or whole without it.
+std::string up_to(const std::string& script, const std::string& mark) {
+  const std::size_t at = script.find("#@" + mark);
+  return at == std::string::npos ? script : script.substr(0, at);
+}
+std::string with_taps(std::string script, const std::string& mark, const std::vector<std::string>& keys) {
+  std::string taps;
+  for (const std::string& k : keys) taps += "click " + k + "\n";
+  const std::size_t at = script.find("#@" + mark);
+  return script.replace(at, script.find('\n', at) - at + 1, taps);
+}
+
+TEST(ShellE2e, TheRateButtonOpensTheStorePageOnlyAfterTheRightNumbers) {
+  const std::string script = read_script("shell_gate.txt");
+  auto play = [&](const std::string& text) {
+    test::reset_statics();
+    Result r = run(text, "shell_gate");
+    test::reset_statics();
+    return r;
+  };
+  // Learn the first deal, tap a key that is wrong for it, learn the second deal.
+  const Result first = play(up_to(script, "wrong"));
+  ASSERT_EQ(first.exit_code, 0) << first.errors;
+  const Deal d1 = read_deal(first, "01_gate.json");
+  ASSERT_EQ(d1.asked.size(), 3u);
+  const std::string wrong = d1.key.at((d1.asked[0] + 1) % 10);
+  const std::string until_right = with_taps(up_to(script, "right"), "wrong", {wrong});
+  const Result second = play(until_right);
+  ASSERT_EQ(second.exit_code, 0) << second.errors;
+  const Deal d2 = read_deal(second, "03_gate_again.json");
+  ASSERT_EQ(d2.asked.size(), 3u);
+
+  const Result r = play(with_taps(with_taps(script, "wrong", {wrong}), "right",
+                                  {d2.key.at(d2.asked[0]), d2.key.at(d2.asked[1]), d2.key.at(d2.asked[2])}));
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  EXPECT_TRUE(shown(r, "01_gate.json", "ParentalGate/GatePanel"));
+  EXPECT_EQ(r.dumps.at("01_gate.json")["timeScale"], 0);
+  EXPECT_FALSE(shown(r, "02_closed.json", "ParentalGate/GatePanel"));
+  EXPECT_EQ(r.dumps.at("02_closed.json")["timeScale"], 1);
+  EXPECT_TRUE(logged(r, "02_closed.json", "gate: wrong answer, nothing opened"));
+  EXPECT_FALSE(logged(r, "02_closed.json", "open: "));
+  EXPECT_TRUE(shown(r, "03_gate_again.json", "ParentalGate/GatePanel"));
+  EXPECT_FALSE(shown(r, "04_opened.json", "ParentalGate/GatePanel"));
+  EXPECT_EQ(r.dumps.at("04_opened.json")["timeScale"], 1);
+  EXPECT_TRUE(logged(r, "04_opened.json", "open: market://details?id=com.tinyshores.game (recorded)"));
+  for (const Result* x : {&first, &second, &r}) fs::remove_all(x->dir);
 }
 
 }  // namespace
