@@ -26,15 +26,24 @@ constexpr eng::Color kWhite = art::rgb(255, 255, 255);
 constexpr float kKeySize = 104;
 constexpr float kKeyGap = 128;
 
+// What an overlay shows: where the switch goes, in a picture and in words, on its colour.
+struct OverlayLook {
+  const char* glyph;
+  const char* label;
+  eng::Color sky;
+};
+
 // A progress overlay: its canvas, and the full-screen panel with the bar that the overlay's
 // component shows while the next area opens behind it.
 template <class Box>
-eng::Object& progress_overlay(Builder& b, Node overlay) {
+eng::Object& progress_overlay(Builder& b, Node overlay, const OverlayLook& look) {
   Box& box = overlay.add<Box>();
-  Node panel = b.image("loadingScene", overlay, {.w = 1200, .h = 800, .color = art::rgb(255, 200, 120)});
-  b.text("Label", panel, {.y = 90, .w = 800, .h = 90, .text = "Off we go!", .font_size = 64, .color = kWhite, .bold = true});
-  b.image("BarBack", panel, {.y = -60, .w = 700, .h = 60, .color = art::rgb(255, 255, 255, 200)});
-  Node bar = b.image("Bar", panel, {.y = -60, .w = 680, .h = 44, .color = art::rgb(90, 200, 90)});
+  const std::string kind(Box::kTypeName);
+  Node panel = b.image("loadingScene", overlay, {.w = 1200, .h = 800, .color = look.sky});
+  b.image("Picture", panel, {.y = 150, .w = 260, .h = 260, .picture = art::emoji(look.glyph, look.glyph, 1), .raycast = false});
+  b.text("Label", panel, {.y = -20, .w = 800, .h = 90, .text = look.label, .font_size = 60, .color = kWhite, .bold = true});
+  b.image("BarBack", panel, {.y = -150, .w = 720, .h = 76, .picture = panel_picture(kind + "BarBack", 7.2f, 0.76f, art::rgb(255, 255, 255, 220), kWhite), .raycast = false});
+  Node bar = b.image("Bar", panel, {.y = -150, .w = 680, .h = 44, .picture = panel_picture(kind + "Bar", 6.8f, 0.44f, art::rgb(90, 200, 90), art::rgb(60, 170, 70)), .raycast = false});
   eng::Image& fill = *bar->get<eng::Image>();
   fill.fill = eng::Image::Fill::Horizontal;
   fill.fill_amount = 0;
@@ -103,10 +112,10 @@ eng::Object& gate_panel(Builder& b) {
 ShellPanels build_shell_panels(Builder& b, const MenuScreen& menu, eng::Object& entrance_root) {
   ShellPanels p;
   p.dialog = &exit_dialog(b, menu);
-  p.canvas2 = &progress_overlay<ExitBox2>(b, b.canvas("canvas2", kOverlayOrder));
-  p.canvas3 = &progress_overlay<ExitBox3>(b, b.canvas("canvas3", kOverlayOrder));
+  p.canvas2 = &progress_overlay<ExitBox2>(b, b.canvas("canvas2", kOverlayOrder), {"👕", "To the wardrobe!", art::rgb(190, 150, 230)});
+  p.canvas3 = &progress_overlay<ExitBox3>(b, b.canvas("canvas3", kOverlayOrder), {"🏖️", "To the beach!", art::rgb(110, 200, 240)});
   // The first entrance's overlay runs once, as the entrance first shows after the loading screen.
-  p.canvas1 = &progress_overlay<ExitBox1>(b, b.canvas("canvas1", entrance_root, kOverlayOrder));
+  p.canvas1 = &progress_overlay<ExitBox1>(b, b.canvas("canvas1", entrance_root, kOverlayOrder), {"🏠", "Welcome home!", art::rgb(255, 190, 110)});
   p.canvas1->set_active(true);
   p.gate = &gate_panel(b);
   return p;
