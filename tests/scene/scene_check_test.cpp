@@ -13,6 +13,7 @@
 #include "platform/render/ui.h"
 #include "scene/check.h"
 #include "scene/rig.h"
+#include "shell/exit_boxes.h"
 #include "tests/scene/game_fixture.h"
 
 namespace ts::test {
@@ -135,6 +136,15 @@ INSTANTIATE_TEST_SUITE_P(
                    in_root(w, "UnderwaterScene", "UnderWaterController/Shell").set_local_position({-3.0f, -2.7f, 0});
                  },
                  {"UnderwaterScene: prop Shell at (-3.00, -2.70) rests under RosterBtn at some camera position"}},
+        Breakage{"an overlay without its bar",
+                 [](eng::World& w) { w.find_components<ExitBox3>(true).front()->bar = {}; },
+                 {"shell: ExitBox3.bar is not a horizontally filled picture"}},
+        Breakage{"the exit dialog on the menu only",
+                 [](eng::World& w) { in_root(w, "ExitDialogCanvas", "ExitDialog").set_parent(w.find_any("MainmenuScene"), false); },
+                 {"shell: the exit dialog is not on every screen"}},
+        Breakage{"a gate key without its digit",
+                 [](eng::World& w) { w.destroy_immediate(in_root(w, "ParentalGate", "GatePanel/Card/Key4/Digit")); },
+                 {"shell: the gate's keypad has 9 keys with a digit, not 10"}},
         Breakage{"the drum seat away from the origin",
                  [](eng::World& w) { in_root(w, "BeachScene", "BeachController/DrumsObj").set_local_position({-75, 0, 0}); },
                  {"BeachScene: DrumsObj is not at the origin (the drum landing is local to it)"}}));
