@@ -199,13 +199,13 @@ void BeachDup2_ObjDrag::press_after_sound() { press_looks(object()); }
 void BeachDup2_ObjDrag::press_extra() { press_take_back(object()); }
 bool BeachDup2_ObjDrag::carry_allowed() const { return object().position().x < kKeepLeftOfX; }
 
-// A free prop let go right of the far-left end goes back into it; one a character took during
-// the drag stays with the character.
+// A free prop let go at or right of the far-left end's edge, where the finger left it behind,
+// goes back into the end; one a character took during the drag stays with the character.
 void BeachDup2_ObjDrag::release_before_table() {
   if (!Dragging_Bool) return;
   eng::Object& me = object();
   const eng::Vec3 p = me.position();
-  if (p.x > kKeepLeftOfX) me.set_position({kPutBackX, p.y, 0});
+  if (p.x >= kKeepLeftOfX) me.set_position({kPutBackX, p.y, 0});
   release_looks(me);
 }
 
