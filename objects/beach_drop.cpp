@@ -105,7 +105,12 @@ void press_looks(eng::Object& me) {
 void press_take_back(eng::Object& me) {
   eng::World& w = me.world();
   me.set_local_euler({0, 0, 0});
-  if (auto* s = me.get<eng::SpriteRenderer>()) s->sorting_layer = std::string(kBeachPropLayer);
+  if (auto* s = me.get<eng::SpriteRenderer>()) {
+    s->sorting_layer = std::string(kBeachPropLayer);
+    // The in-hand look (child 0) draws with the prop, in front of whoever it passes.
+    if (eng::Object* c = me.child(0))
+      if (auto* cs = c->get<eng::SpriteRenderer>()) cs->sorting_order = s->sorting_order + 1;
+  }
   if (me.name() == kBeachGuitar) {
     if (eng::AudioSource* s = sound_source(w, kGuitarSound)) s->stop();
     marker_home(w, kGuitarMarker);
@@ -118,8 +123,11 @@ void press_take_back(eng::Object& me) {
   }
 }
 
-// Let go while free: the fishing rod and the pan lose their in-hand look.
-void release_looks(eng::Object& me) {
+// Let go while free: the fishing rod and the pan lose their in-hand look; a look that stays
+// (the cone's, until it is home) comes to rest with the prop.
+void release_looks(eng::Object& me, int sort) {
+  if (eng::Object* c = me.child(0))
+    if (auto* cs = c->get<eng::SpriteRenderer>()) cs->sorting_order = sort + 1;
   if (me.tag() == kFishRodTag) {
     show_own_sprite(me, true);
     set_child0_active(me, false);
@@ -191,7 +199,7 @@ void run_table(Drag& d, bool reset_scale) {
 void BeachDup_ObjDrag::press_after_sound() { press_looks(object()); }
 void BeachDup_ObjDrag::press_extra() { press_take_back(object()); }
 void BeachDup_ObjDrag::release_before_table() {
-  if (Dragging_Bool) release_looks(object());
+  if (Dragging_Bool) release_looks(object(), Sort);
 }
 void BeachDup_ObjDrag::drop_table() { run_table(*this, true); }
 
@@ -206,7 +214,7 @@ void BeachDup2_ObjDrag::release_before_table() {
   eng::Object& me = object();
   const eng::Vec3 p = me.position();
   if (p.x >= kKeepLeftOfX) me.set_position({kPutBackX, p.y, 0});
-  release_looks(me);
+  release_looks(me, Sort);
 }
 
 // After the put-back only the ice-cream zone and the watermelon's spot lie this far left; the

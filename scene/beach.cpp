@@ -9,6 +9,7 @@
 #include "characters/chrctr_drags.h"
 #include "props/cam_move.h"
 #include "scene/beach_art.h"
+#include "scene/beach_props.h"
 #include "scene/check_expect.h"
 #include "scene/layout.h"
 #include "scene/screens.h"
@@ -237,6 +238,7 @@ AreaScreen<BeachSceneObj> build_beach(Builder& b) {
   lay_tiles(b, *a.scenery);
   lay_scenery(b, *a.scenery, kScenery);
   eng::Object& outlet = lay_rule_objects(b, *a.container);
+  build_beach_props(b, a);
 
   BeachSceneObj& ctl = a.container->add<BeachSceneObj>();
   s.ctl = &ctl;
@@ -269,6 +271,7 @@ AreaExpect beach_expect() {
   for (const BeachSound& d : kSounds) ex.sounds.push_back(d.name);
   for (std::string_view m : kMarkers) ex.objects.push_back(m);
   for (const BinRow& bin : kBins) ex.objects.push_back(bin.name);
+  add_beach_props_expect(ex);
   return ex;
 }
 

@@ -22,6 +22,8 @@ void check_props(std::vector<std::string>& out, eng::World& w, const AreaExpect&
   for (eng::SpriteMesh* m : root->get_all_in_children<eng::SpriteMesh>(true)) lowest_part = std::min(lowest_part, m->sorting_order);
   for (ObjDragCore* d : root->get_all_in_children<ObjDragCore>(true)) {
     eng::Object& p = d->object();
+    // Templates kept on a hidden shelf are copied into play, never played with themselves.
+    if (p.parent() && !p.parent()->active_self()) continue;
     const std::string n = p.name();
     ++names[n];
     ++tags[p.tag()];

@@ -24,6 +24,7 @@ struct PropDef {
   int order = kPropOrder;
   int layer = 0;
   float box_w = 0, box_h = 0;  // the pick volume; 0: most of the picture
+  std::string sorting_layer = "Default";
 };
 
 template <class Drag, class Collectable>
@@ -32,7 +33,7 @@ Node add_prop(Builder& b, eng::Object& container, const PropDef& d) {
                .at(d.x, d.y)
                .tag(d.tag)
                .layer(d.layer)
-               .sprite({.picture = d.picture, .order = d.order, .layer = "Default"});
+               .sprite({.picture = d.picture, .order = d.order, .layer = d.sorting_layer});
   const float w = d.box_w > 0 ? d.box_w : d.picture->width * 0.8f;
   const float h = d.box_h > 0 ? d.box_h : d.picture->height * 0.8f;
   n.box({.size = {w, h, kPropBoxDepth}, .trigger = true});

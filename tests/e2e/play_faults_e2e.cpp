@@ -78,7 +78,9 @@ TEST(PlayFaultsE2e, ThingsLetGoPastTheEdgeStayWhereAPanShowsThem) {
   EXPECT_GE(collider_left(r, "02_edge.json", mia), kEntranceLeftEdge - 1e-3f);
   const json* teddy = nullptr;
   for (const auto& o : r.dumps.at("02_edge.json")["objects"])
-    if (o["name"] == "Collecter" && o["world"][0].get<float>() < -7) teddy = &o;
+    if (o["name"] == "Collecter" && o["path"].get<std::string>().starts_with("EntranceScene/") &&
+        o["world"][0].get<float>() < -7)
+      teddy = &o;
   ASSERT_TRUE(teddy) << "the teddy was not let go at the edge";
   EXPECT_NEAR((*teddy)["local"][1].get<float>(), -2.7f, 1e-4f) << "on the floor";
   const json& box = (*teddy)["collider"];
