@@ -53,7 +53,8 @@ void push_back_handler(eng::World& world, const void* owner, std::function<void(
 
 void push_back_handler(eng::World& world, const eng::Component* owner, std::function<void()> on_back) {
   auto* c = const_cast<eng::Component*>(owner);
-  push(world, {.owner = owner, .component_owner = true, .component = c->ref<eng::Component>(), .on_back = std::move(on_back)});
+  push(world,
+       {.owner = owner, .component_owner = true, .component = c->ref<eng::Component>(), .on_back = std::move(on_back)});
 }
 
 void remove_back_handler(eng::World& world, const void* owner) {

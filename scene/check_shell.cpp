@@ -37,7 +37,8 @@ void check_overlay(const Report& r, eng::World& w, std::string_view root_name) {
   eng::Object* panel = box->loadingScene.get();
   if (!panel || !below(*panel, box->object())) r.miss(name + ".loadingScene is not a panel of its overlay");
   if (panel && panel->active_self()) r.miss(name + ".loadingScene is shown at start");
-  if (!box->bar || box->bar->fill != eng::Image::Fill::Horizontal) r.miss(name + ".bar is not a horizontally filled picture");
+  if (!box->bar || box->bar->fill != eng::Image::Fill::Horizontal)
+    r.miss(name + ".bar is not a horizontally filled picture");
 }
 
 }  // namespace

@@ -31,10 +31,10 @@ class ProgressOverlay : public eng::Behaviour {
   static constexpr float kFillPerSecond = 0.3f;
   static constexpr float kAdAt = 0.4f;
 
-  eng::Ref<eng::Object> loadingScene;  // the overlay shown while the bar fills
+  eng::Ref<eng::Object> loadingScene;     // the overlay shown while the bar fills
   static inline bool touchCheck = false;  // false while a bar fills, true once it is full
-  eng::Ref<eng::Image> bar;            // the loading bar, filled from 0 to 1
-  bool showAd = true;                  // the interstitial is still due in this run
+  eng::Ref<eng::Image> bar;               // the loading bar, filled from 0 to 1
+  bool showAd = true;                     // the interstitial is still due in this run
 
   // The bar's fill, or the run's own count when the scene gave no bar.
   float fill() const;
@@ -42,7 +42,8 @@ class ProgressOverlay : public eng::Behaviour {
   // The member's statics (common/statics.h): its run flag, when that is a static, and touchCheck.
   template <class V>
   static void visit_statics(V& v) {
-    if constexpr (std::is_same_v<decltype(&Self::ok), bool*>) v.value(std::string(Self::kTypeName) + ".ok", Self::ok, false);
+    if constexpr (std::is_same_v<decltype(&Self::ok), bool*>)
+      v.value(std::string(Self::kTypeName) + ".ok", Self::ok, false);
     v.value(std::string(Self::kTypeName) + ".touchCheck", touchCheck, false);
   }
 

@@ -40,7 +40,7 @@ class ExitDialog : public eng::Behaviour {
  private:
   void slide_to(eng::Vec3 to);
 
-  bool key_taken_ = false;  // a panel took this press of the back key
+  bool key_taken_ = false;   // a panel took this press of the back key
   std::uint64_t slide_ = 0;  // the running slide's tween
 };
 

@@ -84,7 +84,8 @@ void ParentalGate::deal() {
   entered_ = 0;
   if (eng::Text* prompt = Prompt.get()) {
     std::string text = "Tap the numbers in order: ";
-    for (int i = 0; i < kDigitsAsked; ++i) text += std::string(i ? ", " : "") + std::string(digit_word(asked_[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < kDigitsAsked; ++i)
+      text += std::string(i ? ", " : "") + std::string(digit_word(asked_[static_cast<std::size_t>(i)]));
     prompt->text = text;
   }
   show_progress();

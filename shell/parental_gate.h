@@ -32,12 +32,12 @@ class ParentalGate : public OutboundGate {
   static constexpr std::string_view kPauseReason = "ParentalGate";
   static constexpr int kDigitsAsked = 3;
 
-  eng::Ref<eng::Object> Panel;               // shown while the gate asks; a full-screen backdrop
-  eng::Ref<eng::Object> Card;                // the part of the panel that pops in (optional)
-  eng::Ref<eng::Text> Prompt;                // the question, in words
-  eng::Ref<eng::Text> Progress;              // one mark per number tapped so far (optional)
-  std::vector<eng::Ref<eng::Button>> Keys;   // the keypad; each shows its digit in its first Text
-  eng::Ref<eng::Button> CloseBtn;            // wordless close
+  eng::Ref<eng::Object> Panel;              // shown while the gate asks; a full-screen backdrop
+  eng::Ref<eng::Object> Card;               // the part of the panel that pops in (optional)
+  eng::Ref<eng::Text> Prompt;               // the question, in words
+  eng::Ref<eng::Text> Progress;             // one mark per number tapped so far (optional)
+  std::vector<eng::Ref<eng::Button>> Keys;  // the keypad; each shows its digit in its first Text
+  eng::Ref<eng::Button> CloseBtn;           // wordless close
 
   // The opener every gate uses from now on. Until one is installed (tests, the headless
   // runner) gates record what they would open and log it, as a phone with its store would.
@@ -63,7 +63,7 @@ class ParentalGate : public OutboundGate {
   bool receive(std::string_view op, std::optional<int> arg) override;
 
  private:
-  void deal();        // new numbers, a new keypad
+  void deal();  // new numbers, a new keypad
   void show_progress();
   void close();
 

@@ -1,12 +1,11 @@
 // The shell script (shell.txt) on the real game: the exit dialog on every screen, the
 // entrance-to-beach progress bar with its interstitial, and yes ending the run.
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <map>
 #include <sstream>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "platform/log/log.h"
 #include "platform/scene/world.h"

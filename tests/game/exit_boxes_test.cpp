@@ -1,13 +1,13 @@
 // The progress overlays: a run shows the overlay, fills the bar at 0.3 a second, asks for one
 // interstitial at 0.4 and hides the overlay in the frame after the bar is full.
-#include <gtest/gtest.h>
+#include "shell/exit_boxes.h"
 
+#include <gtest/gtest.h>
 #include <type_traits>
 #include <vector>
 
 #include "ads/mob_ads_network.h"
 #include "platform/render/ui.h"
-#include "shell/exit_boxes.h"
 #include "spine_fixture.h"
 
 namespace ts::test {
@@ -80,8 +80,8 @@ TYPED_TEST(ProgressOverlayRuns, FirstRunSecondRunAndALongFrame) {
   struct Case {
     const char* name;
     float dt;
-    int ad_frame;   // counted from the run's first frame
-    int frames;     // until the overlay hides
+    int ad_frame;  // counted from the run's first frame
+    int frames;    // until the overlay hides
   };
   // At 1/60 s the bar reaches 0.4 in frame 80 (1.33 s) and 1 in frame 200; it hides in the next.
   // One frame of 4 s carries it past 0.4 and 1 at once: the ad is asked for in that frame and
@@ -100,7 +100,7 @@ TYPED_TEST(ProgressOverlayRuns, FirstRunSecondRunAndALongFrame) {
     EXPECT_FALSE(TypeParam::ok);
     EXPECT_TRUE(TypeParam::touchCheck);
     EXPECT_TRUE(s.box->showAd);
-    EXPECT_EQ(s.bar->fill_amount, 0);  // emptied, ready for the next run
+    EXPECT_EQ(s.bar->fill_amount, 0);        // emptied, ready for the next run
     EXPECT_EQ(s.run(1.0f / 60, 30).ads, 0);  // idle: nothing more until the navigation again
   }
 }

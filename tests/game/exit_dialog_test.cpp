@@ -1,5 +1,7 @@
 // The exit dialog: the back key slides it in on real time, no slides it out, yes ends the game;
 // the privacy page, the gate and any panel that answers the back key come first.
+#include "shell/exit_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include "common/back_key.h"
@@ -9,7 +11,6 @@
 #include "platform/render/ui.h"
 #include "platform/time/pause.h"
 #include "platform/tween/tween.h"
-#include "shell/exit_dialog.h"
 #include "shell/game_manager.h"
 #include "shell/parental_gate.h"
 #include "spine_fixture.h"

@@ -1,9 +1,10 @@
 // The parental gate: only the right three taps open the address; every other way out opens
 // nothing and gives the game its time back. The back key goes to the topmost panel first, and
 // the rate button asks the gate for the game's store page.
-#include <gtest/gtest.h>
+#include "shell/parental_gate.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,7 +17,6 @@
 #include "platform/render/ui.h"
 #include "platform/time/clock.h"
 #include "platform/time/pause.h"
-#include "shell/parental_gate.h"
 #include "spine_fixture.h"
 
 namespace ts::test {
@@ -30,7 +30,8 @@ struct GateScene {
   ParentalGate* gate = nullptr;
   eng::Object* panel = nullptr;
   eng::Text* prompt = nullptr;
-  std::shared_ptr<eng::RecordingOpener> opener = std::make_shared<eng::RecordingOpener>(std::vector<std::string>{"market"});
+  std::shared_ptr<eng::RecordingOpener> opener =
+      std::make_shared<eng::RecordingOpener>(std::vector<std::string>{"market"});
   int opened_calls = 0;
 
   GateScene() {
@@ -88,7 +89,8 @@ TEST(ParentalGate, TheRightNumbersInOrderOpenTheAddressOnceAndUnfreeze) {
   // Each key shows the digit the gate dealt it, and the ten keys show ten different digits.
   std::vector<int> seen;
   for (std::size_t i = 0; i < s.gate->Keys.size(); ++i) {
-    EXPECT_EQ(s.gate->Keys[i]->object().get_in_children_first<eng::Text>()->text, std::to_string(s.gate->key_digits()[i]));
+    EXPECT_EQ(s.gate->Keys[i]->object().get_in_children_first<eng::Text>()->text,
+              std::to_string(s.gate->key_digits()[i]));
     seen.push_back(s.gate->key_digits()[i]);
   }
   std::sort(seen.begin(), seen.end());
@@ -160,7 +162,8 @@ TEST(ParentalGate, EachAskDealsNewNumbersAndAFreshKeypad) {
 
 TEST(ParentalGate, RefusedAddressesNoGateAndASecondAskOpenNothing) {
   GateScene s;
-  for (const char* bad : {"", "file:///etc/passwd", "javascript:alert(1)", "intent://x#Intent;end", "https://a b/", "https://x/\n"}) {
+  for (const char* bad :
+       {"", "file:///etc/passwd", "javascript:alert(1)", "intent://x#Intent;end", "https://a b/", "https://x/\n"}) {
     EXPECT_FALSE(s.ask(bad)) << bad;
     EXPECT_FALSE(s.panel->active_self());
     EXPECT_FALSE(s.w.pause().frozen());
@@ -209,7 +212,8 @@ TEST(RateUs, TheStorePageGoesThroughTheGateAndABadPackageNameOpensNothing) {
   for (int d : asked) s.tap(s.key_for(d));
   EXPECT_EQ(s.opener->opened(), std::vector<std::string>{"market://details?id=com.tinyshores.game"});
 
-  for (const char* bad : {"", "com", "com..game", "1com.game", "com.game ", "com.game;x", "com.game\n", ".com.game", "com.game."}) {
+  for (const char* bad :
+       {"", "com", "com..game", "1com.game", "com.game ", "com.game;x", "com.game\n", ".com.game", "com.game."}) {
     s.w.log().clear();
     ads.PackageName = bad;
     ads.RateUs();

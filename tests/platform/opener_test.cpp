@@ -1,14 +1,14 @@
 // The safe opener: which addresses it opens, and that the desktop's hands the address to its
 // program as one argument, never through a shell.
-#include <gtest/gtest.h>
+#include "platform/open/opener.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <unistd.h>
 
 #include "platform/log/log.h"
-#include "platform/open/opener.h"
 
 namespace eng {
 namespace {

@@ -1,7 +1,6 @@
 // The shell in the real scene: one music object through a reload of the scene, the exit
 // dialog over every screen, and the entrance-to-beach overlay with its interstitial.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "game_fixture.h"
