@@ -102,8 +102,6 @@ void BeachSceneObj::EntranceClick() {
   set_active(EntranceScene, true);
 }
 
-void BeachSceneObj::RateCheck() {}
-
 void BeachSceneObj::setup_orientation_extra() { set_active(RateUs, false); }
 
 void BeachSceneObj::setup_start_values() { MusicBool = true; }
@@ -117,15 +115,6 @@ void BeachSceneObj::setup_after_layers() {
       .speed_based()
       .ease(eng::Ease::OutQuad)
       .loops(-1, eng::LoopType::Restart);
-}
-
-bool BeachSceneObj::receive(std::string_view op, std::optional<int> arg) {
-  static constexpr eng::Op<BeachSceneObj> ops[] = {
-      {"ClothClick", &BeachSceneObj::ClothClick},
-      {"UnderWaterClick", &BeachSceneObj::UnderWaterClick},
-      {"EntranceClick", &BeachSceneObj::EntranceClick},
-  };
-  return eng::dispatch_op(*this, ops, op, arg) || AreaController::receive(op, arg);
 }
 
 // Underwater.

@@ -92,11 +92,26 @@ class BeachSceneObj : public AreaController<BeachSceneObj, BeachAreaTraits> {
   static constexpr float kCloudEndX = 106.7f;
   static constexpr float kCloudSpeed = 0.2f;  // units per second
 
+  // Where a new ice cream jumps to from the outlet, local to "BeachController".
+  static constexpr eng::Vec3 kIceCreamSpot{-68.78f, -2.51f, 0};
+  static constexpr float kIceCreamJumpHeight = 1;
+  static constexpr float kIceCreamJumpSeconds = 0.4f;
+  static constexpr std::string_view kMusicSound = "MusicSound";
+  static constexpr std::string_view kIceCreamName = "Eat";  // what food is known by
+  static constexpr std::string_view kRatePause = "RateUs";  // the prompt's reason to freeze
+
   void ClothClick();
   void UnderWaterClick();
   void EntranceClick();
   // The rating prompt's check before the way back to the entrance.
   void RateCheck();
+  // The vending machine: a new ice cream from a random template, every touch.
+  void VendingTouch();
+  // The music system: on, off, on again from the start.
+  void MusicPlay();
+  // The rating prompt's buttons: rate now (never asked again), or later (asked next time).
+  void RateBtn();
+  void LaterBtn();
 
   bool receive(std::string_view op, std::optional<int> arg) override;
 

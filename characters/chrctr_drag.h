@@ -134,11 +134,12 @@ class ChrctrDrag : public eng::Behaviour, public CarryState {
       me.set_parent(slot, true);
       me.set_local_position({0, 0, 0});
     }
-    if (auto* anim = me.get<eng::Animator>()) anim->set_enabled(false);
-    me.set_local_scale({1, 1, 1});
+    roster_pose();
     if constexpr (Traits::underwater) stop_particles(me);
     set_sorting_layer(Clicked_Chrctrs2, kLayerRoster);
     set_sorting_layer(Clicked_Chrctrs, kLayerRoster);
+    roster_let_go();
+    me.set_local_scale({1, 1, 1});
     carried_ = false;
     if (c) {
       set_box_colliders(c->Picked_Items, false);
@@ -196,6 +197,16 @@ class ChrctrDrag : public eng::Behaviour, public CarryState {
   virtual void pick_up_straighten() {}
   // Last before the place colliders are switched on.
   virtual void pick_up_look_at_hierarchy() {}
+  // ---- hooks of the return to the roster ----
+  // In the slot: the animation stops (the rest pose).
+  virtual void roster_pose() {
+    if (auto* anim = object().get<eng::Animator>()) anim->set_enabled(false);
+  }
+  // After the roster's layer is set, before the scale goes back to 1.
+  virtual void roster_let_go() {}
+
+  // The character has come to rest (a member's own landing): it no longer looks carried.
+  void landed() { carried_ = false; }
 
   static void stop_particles(eng::Object& character) {
     if (auto* p = character.get_in_children_first<eng::ParticleSystem>()) p->stop();

@@ -4,6 +4,7 @@
 
 #include "common/sound.h"
 #include "platform/audio/audio.h"
+#include "platform/tween/tween.h"
 
 namespace ts {
 
@@ -27,11 +28,19 @@ void BeachScene_ChrctrDrag::start() {
   Guitar = false;
 }
 
+// A character picked up while it is still hopping into its place stops there: the rest of
+// that landing (its spot local to a seat, the swim ring, the drum) no longer applies.
+void BeachScene_ChrctrDrag::pick_up_clear_flags() {
+  Guitar = false;
+  for (std::uint64_t id : landing_tweens_) world().tweens().kill(id);
+  landing_tweens_.clear();
+}
+
 void BeachScene_ChrctrDrag::pick_up_leave_seat() {
   eng::Object& me = object();
-  if (!me.parent() || me.parent()->name() != "DrumsObj") return;
-  if (auto* anim = me.get<eng::Animator>()) anim->set_bool("DrumPos", false);
-  if (eng::AudioSource* drum = sound_source(world(), "DrumSound")) drum->stop();
+  if (!me.parent() || me.parent()->name() != beach_chrctr::kDrumSeat) return;
+  if (auto* anim = me.get<eng::Animator>()) anim->set_bool(kDrumPose, false);
+  if (eng::AudioSource* drum = sound_source(world(), beach_chrctr::kDrumSound)) drum->stop();
 }
 
 void BeachScene_ChrctrDrag::pick_up_straighten() { object().set_local_euler({0, 0, 0}); }

@@ -6,12 +6,17 @@
 #include <map>
 
 #include "areas/area_controllers.h"
+#include "areas/beach_touch.h"
+#include "characters/beach_landings.h"
 #include "characters/chrctr_drags.h"
+#include "effects/collectables.h"
+#include "objects/obj_drags.h"
 #include "props/cam_move.h"
 #include "scene/beach_art.h"
 #include "scene/beach_props.h"
 #include "scene/check_expect.h"
 #include "scene/layout.h"
+#include "scene/prop_kit.h"
 #include "scene/screens.h"
 #include "scene/sounds.h"
 
@@ -23,11 +28,35 @@ using art::rgb;
 namespace pic = beach_art;
 using pic::kBayLeft, pic::kBayRight, pic::kLeft, pic::kRight;
 
+namespace chr = beach_chrctr;
+
 // Named objects of the beach's rules.
-constexpr std::string_view kDrumSeat = "DrumsObj";  // landings there are local to the origin
-constexpr std::string_view kBoatSeat = "Boat_Child";
-constexpr std::string_view kSubmarineSeat = "Submarine_Child";
 constexpr std::string_view kMarkers[] = {"Dumm", "DummL", "DummR"};
+
+// The drum kit's two halves, round the drummer's stool.
+constexpr float kDrumKitX = -75.0f, kDrumKitY = 0.45f;
+// The boat rests over the deck zone. It sits on a way whose local x there is the right end of
+// its rides, so that a ride from there and back ends where it started.
+constexpr float kBoatRestX = -33.3f, kBoatRideRightX = -38.67f, kHullY = -2.1f;
+// Its seat is at the stern, beside the deck zone (a character let go on the deck stands on it).
+constexpr float kBoatSeatX = -3.0f, kBoatSeatY = 0.05f;
+// The submarine, surfaced, with its seat raised into the conning tower and the hatch open.
+constexpr float kSubX = -44.0f, kSubSurfacedY = -2.0254f, kSubSeatY = 0.72f, kHatchOpen = 88;
+// The vending machine (its picture is scenery) and its outlet; the music system on the stage.
+constexpr float kVendingX = -65.125f, kVendingY = 0.4f, kVendingW = 3.5f, kVendingH = 3.7f;
+constexpr eng::Vec3 kOutlet{-65.28f, -0.9f, 0};
+constexpr float kMusicX = -61.3f, kMusicY = -0.85f, kMusicSize = 1.2f;
+// Fixtures take presses through thin boxes, so a prop or character in front of them wins.
+constexpr float kFixtureDepth = 0.2f;
+
+// The ice creams the machine copies.
+struct IceCreamRow {
+  std::string_view picture, glyph;
+  Art art = nullptr;
+};
+constexpr IceCreamRow kIceCreams[] = {
+    {"SoftServe", "🍦"}, {"Sundae", "🍨"}, {"ShavedIce", "🍧"}, {"IceLolly", {}, pic::ice_lolly}};
+constexpr float kIceCreamSize = 0.55f;
 
 // Sky and sun; a band of clouds drifts along the whole beach.
 constexpr SceneryRow kSky[] = {
@@ -67,21 +96,24 @@ constexpr SceneryRow kScenery[] = {
     {.name = "SpeakerRight", .art = pic::speaker, .rect = {-60.0f, -1.45f, -58.8f, 0.45f}, .order = 9},
     {.glyph = "🎶", .x = -71.3f, .y = 1.4f, .size = 0.7f, .order = 10},
     {.glyph = "🎵", .x = -62.0f, .y = 2.0f, .size = 0.6f, .order = 10},
-    {.glyph = "🎤", .x = -61.5f, .y = -0.9f, .size = 0.9f, .order = 10},
+    {.glyph = "🎤", .x = -58.2f, .y = -0.9f, .size = 0.9f, .order = 10},
     {.glyph = "🌴", .x = -56.0f, .y = -0.4f, .size = 2.6f, .order = 10},
     {.name = "TarboozCrate", .art = pic::crate, .rect = {-68.1f, -1.4f, -66.95f, 0.28f}, .order = 9},
     {.name = "Vending", .art = pic::vending, .rect = {-66.95f, -1.45f, -63.3f, 2.25f}, .order = 9},
     {.glyph = "🍦", .x = -65.6f, .y = 1.97f, .size = 0.45f, .order = 10},
     {.glyph = "🍨", .x = -64.6f, .y = 1.97f, .size = 0.45f, .order = 10},
-    // The drum kit stands in front of its drummer, who sits at (-75.09, -0.17).
-    {.name = "DrumKit", .art = pic::drum_kit, .x = -75.0f, .y = 0.45f, .order = 400, .layer = "Default"},
+    // The drummer sits at (-75.09, -0.17) between the kit's two halves: the cymbals and toms
+    // behind, the bass drum and snare in front.
+    {.name = "DrumKitBack", .art = pic::drum_kit_back, .x = kDrumKitX, .y = kDrumKitY, .order = 10},
+    {.name = "DrumKit", .art = pic::drum_kit, .x = kDrumKitX, .y = kDrumKitY, .order = 400, .layer = "Default"},
     // The bay; the lifeguard tower on the sand to the right.
     {.glyph = "🐠", .x = -48.0f, .y = -2.6f, .size = 0.5f, .order = 6},
     {.glyph = "🐟", .x = -40.0f, .y = -3.0f, .size = 0.45f, .order = 6},
     {.glyph = "🦭", .x = -50.0f, .y = -1.3f, .size = 0.9f, .order = 6},
     {.glyph = "🐬", .x = -38.5f, .y = -0.3f, .size = 0.9f, .order = 6},
-    {.name = "Tower", .art = pic::tower, .x = -25.2f, .y = -0.55f, .order = 7},
-    {.glyph = "🚩", .x = -24.0f, .y = 2.6f, .size = 0.6f, .order = 8},
+    // The lifeguard's platform is where a character let go up the tower lands.
+    {.name = "Tower", .art = pic::tower, .x = chr::kZoneCX, .y = chr::kZoneCY - pic::kTowerPlatform, .order = 7},
+    {.glyph = "🚩", .x = chr::kZoneCX + 1.2f, .y = 2.7f, .size = 0.6f, .order = 8},
     {.name = "Parasol", .art = pic::parasol, .rect = {-15.1f, -2.2f, -12.9f, 0.4f}, .order = 7},
     {.glyph = "🏰", .x = -18.5f, .y = -1.9f, .size = 1.2f, .order = 7},
     {.name = "Towel", .art = pic::beach_towel, .rect = {-17.0f, -3.15f, -14.8f, -2.6f}, .order = 6},
@@ -167,33 +199,87 @@ void lay_tiles(Builder& b, eng::Object& scenery) {
   }
 }
 
-// The drummer's seat, the boat and the submarine with their seats (the hull draws in front of
-// whoever sits in it, the sails behind), the markers, the bins and the ice-cream machine's
-// outlet, where new ice creams appear.
+// The boat on its way, with its deck behind the hull's rim and its seat at the stern; the hull
+// draws in front of whoever sits or stands in it, the sails behind.
+void lay_boat(Builder& b, eng::Object& ctn) {
+  Node way = b.obj("BoatWay", ctn).at(kBoatRestX - kBoatRideRightX, 0);
+  Node boat = b.obj("Boat", way).at(kBoatRideRightX, kHullY).sprite({.picture = pic::hull(), .order = 300, .layer = "DLayer"});
+  b.obj("Deck", boat).at(0.1f, pic::kHullHeight / 2 + 0.05f).sprite({.picture = pic::deck(), .order = 0, .layer = "DLayer"});
+  b.obj("Sails", boat).at(0.8f, 1.95f).sprite({.picture = pic::sails(), .order = 0, .layer = "DLayer"});
+  b.obj(std::string(chr::kBoatSeat), boat).at(kBoatSeatX, kBoatSeatY);
+}
+
+// The submarine, its hull in front of its passenger; the hatch hinges at the tower's edge.
+void lay_submarine(Builder& b, eng::Object& ctn) {
+  Node sub = b.obj("Submarine", ctn).at(kSubX, kSubSurfacedY).sprite({.picture = pic::submarine(), .order = 300, .layer = "DLayer"});
+  Node cap = b.obj("SubCap", sub).at(0.4f, pic::kSubTowerTop).rot(kHatchOpen);
+  b.obj("Hatch", cap).at(-0.4f, 0.04f).sprite({.picture = pic::hatch(), .order = 301, .layer = "DLayer"});
+  b.obj(std::string(chr::kSubmarineSeat), sub).at(0, kSubSeatY);
+}
+
+// A fixture that runs a controller operation when pressed.
+void touchable(Builder& b, eng::Object& ctn, std::string name, float x, float y, float w, float h, std::string op) {
+  Node n = b.obj(std::move(name), ctn).at(x, y).box({.size = {w, h, kFixtureDepth}});
+  n.add<BeachTouch>().op = std::move(op);
+}
+
+// The drummer's stool (landings there are local to the origin), the boat, the submarine, the
+// markers, the bins, the music system and the vending machine with its outlet, where new ice
+// creams appear.
 eng::Object& lay_rule_objects(Builder& b, eng::Object& ctn) {
-  b.obj(std::string(kDrumSeat), ctn);
-  Node boat = b.obj("Boat", ctn).at(-32.8f, -1.85f).sprite({.picture = pic::hull(), .order = 300, .layer = "DLayer"});
-  b.obj("Sails", boat).at(0.5f, 1.75f).sprite({.picture = pic::sails(), .order = 0, .layer = "DLayer"});
-  b.obj(std::string(kBoatSeat), boat).at(-1.2f, 0.05f);
-  Node sub = b.obj("Submarine", ctn).at(-44.0f, -2.1f).sprite({.picture = pic::submarine(), .order = 300, .layer = "DLayer"});
-  b.obj(std::string(kSubmarineSeat), sub).at(0.2f, 0.35f);
+  b.obj(std::string(chr::kDrumSeat), ctn);
+  lay_boat(b, ctn);
+  lay_submarine(b, ctn);
   for (std::string_view m : kMarkers) b.obj(std::string(m), ctn);
   for (const BinRow& bin : kBins)
     b.obj(std::string(bin.name), ctn)
         .at(bin.x, -2.35f)
         .box({.size = {0.7f, 0.8f, 0.2f}, .trigger = true})
         .sprite({.picture = art::emoji(std::string(bin.picture), "🗑️", 0.9f), .order = 8, .layer = "Background", .color = bin.tint});
-  return b.obj("VendingOutlet", ctn).at(-65.1f, 0.45f);
+  touchable(b, ctn, "MusicSystem", kMusicX, kMusicY, kMusicSize, kMusicSize * 0.8f, "MusicPlay");
+  b.obj("Boombox", *ctn.find_child("MusicSystem")).sprite(art::emoji("Boombox", "📻", kMusicSize), 9);
+  touchable(b, ctn, "VendingMachine", kVendingX, kVendingY, kVendingW - 0.2f, kVendingH - 0.2f, "VendingTouch");
+  return b.obj("VendingOutlet", ctn).at(kOutlet);
 }
 
-// The rating prompt's panel; the set-up hides it, the rating check shows it.
-eng::Object& rate_panel(Builder& b, eng::Object& root) {
-  Node rate = b.canvas("RateUs", root, 30);
+// The templates of the machine's ice creams, kept hidden: each copy is a beach food prop whose
+// drag the machine switches on when it has landed.
+std::vector<eng::Ref<eng::Object>> ice_cream_templates(Builder& b, eng::Object& root) {
+  Node shelf = b.obj("IceCreamTemplates", root).active(false);
+  std::vector<eng::Ref<eng::Object>> out;
+  for (const IceCreamRow& r : kIceCreams) {
+    const eng::PictureRef picture = r.art ? r.art() : art::emoji(std::string(r.picture), std::string(r.glyph), kIceCreamSize);
+    Node ice = add_prop<BeachDup_ObjDrag, BeachScene_CollectableObj>(
+        b, shelf, {.name = std::string(r.picture), .picture = picture, .x = kOutlet.x, .y = kOutlet.y});
+    ice->get<BeachDup_ObjDrag>()->set_enabled(false);
+    ice->get<BeachScene_CollectableObj>()->set_enabled(false);
+    out.push_back(ice->ref());
+  }
+  return out;
+}
+
+// The rating prompt, over whatever screen is shown (it comes up as the beach gives way to the
+// entrance); the set-up hides it, the rating check shows it. Its shade takes every press.
+eng::Object& rate_panel(Builder& b, eng::Object& controller) {
+  Node rate = b.canvas("RateUs", 30);
   b.image("Shade", rate, {.w = 1200, .h = 800, .color = rgb(20, 40, 80, 140)});
-  Node card = b.image("Card", rate, {.w = 700, .h = 420, .picture = panel_picture("RateCard", 7, 4.2f, rgb(255, 250, 235), rgb(255, 190, 60))});
-  b.text("Title", card, {.y = 120, .w = 640, .h = 80, .text = "Do you like Tiny Shores?", .font_size = 40, .color = rgb(40, 60, 110), .bold = true});
+  Node card = b.image("Card", rate, {.w = 700, .h = 440, .picture = panel_picture("RateCard", 7, 4.4f, rgb(255, 250, 235), rgb(255, 190, 60))});
+  b.text("Title", card, {.y = 140, .w = 640, .h = 80, .text = "Do you like Tiny Shores?", .font_size = 40, .color = rgb(40, 60, 110), .bold = true});
   for (int i = 0; i < 5; ++i)
-    b.image("Star", card, {.x = -200.0f + 100.0f * static_cast<float>(i), .w = 84, .h = 84, .picture = art::emoji("⭐", "⭐", 1), .raycast = false});
+    b.image("Star", card, {.x = -200.0f + 100.0f * static_cast<float>(i), .y = 45, .w = 76, .h = 76, .picture = art::emoji("⭐", "⭐", 1), .raycast = false});
+  struct Choice {
+    const char* name;
+    const char* glyph;
+    const char* label;
+    float x;
+    eng::Color ring;
+  };
+  for (const Choice& c : {Choice{"RateBtn", "👍", "Rate", -140, rgb(255, 190, 40)}, Choice{"LaterBtn", "⏰", "Later", 140, rgb(120, 190, 255)}}) {
+    b.button(c.name, card, {.x = c.x, .y = -75, .size = 120, .face = button_face(c.ring), .icon = art::emoji(c.glyph, c.glyph, 1),
+                            .target = &controller, .component = std::string(BeachSceneObj::kTypeName), .op = c.name});
+    b.text(std::string(c.name) + "Label", card, {.x = c.x, .y = -165, .w = 220, .h = 50, .text = c.label, .font_size = 34, .color = rgb(40, 60, 110), .bold = true});
+  }
+  rate.active(false);
   return rate;
 }
 
@@ -249,13 +335,14 @@ AreaScreen<BeachSceneObj> build_beach(Builder& b) {
   for (auto c : clips::kGuitar) ctl.Guitar_sound.emplace_back(c);
   ctl.clouds = clouds.ref();
   ctl.inst = outlet.ref();
+  ctl.iceCream = ice_cream_templates(b, *a.root);
 
   area_sounds(b, a);
   eng::Object& sounds = *a.root->find_child("Sounds");
   for (const BeachSound& d : kSounds)
     b.obj(std::string(d.name), sounds)
         .sound({.clip = std::string(d.clip), .loop = d.loop, .volume = d.volume, .play_on_awake = d.play_on_awake});
-  ctl.RateUs = rate_panel(b, *a.root).ref();
+  ctl.RateUs = rate_panel(b, *a.container).ref();
   lay_buttons(b, a, BeachSceneObj::kTypeName, kButtons);
   a.root->set_active(false);
   return s;
@@ -266,7 +353,7 @@ AreaExpect beach_expect() {
                 .container = kBeachContainer,
                 .ops = ops_of(kButtons),
                 .sounds = area_sound_names(),
-                .objects = {kDrumSeat, kSubmarineSeat, kBoatSeat},
+                .objects = {chr::kDrumSeat, chr::kSubmarineSeat, chr::kBoatSeat, "VendingOutlet"},
                 .rig = RigKind::Beach};
   for (const BeachSound& d : kSounds) ex.sounds.push_back(d.name);
   for (std::string_view m : kMarkers) ex.objects.push_back(m);

@@ -43,7 +43,9 @@ eng::PictureRef paint_riser(float w, float h) {
   return p.picture("Riser");
 }
 
-eng::PictureRef paint_drum_kit(float w, float h) {
+// The drum kit in two pictures, so that the drummer sits between them: behind it the cymbals
+// and the toms, which its arms reach over; in front the bass drum and the snare.
+eng::PictureRef paint_drum_kit_back(float w, float h) {
   art::Painter p(w, h, art::kSceneryDensity);
   const eng::Color chrome = rgb(190, 195, 210), gold = rgb(255, 205, 60), red = rgb(235, 60, 70);
   // Cymbals on their stands, each whole: a wide brass disc with its bell on top.
@@ -55,11 +57,18 @@ eng::PictureRef paint_drum_kit(float w, float h) {
     p.outlined_ellipse(x, 0.83f, 0.1f, 0.05f, art::lighter(gold, 0.2f), art::darker(gold, 0.3f), 0.012f);
     p.line(x - 0.3f, 0.8f, x - 0.12f, 0.82f, 0.02f, rgb(255, 255, 255, 170));
   }
-  // Two toms on the bass drum.
+  // Two toms on their stand.
+  p.line(0, -0.3f, 0, 0.1f, 0.05f, chrome);
   for (float s : {-1.0f, 1.0f}) {
-    p.outlined_round_rect(s * 0.42f - 0.28f, 0.05f, s * 0.42f + 0.28f, 0.45f, 0.05f, art::Painter::Fill(art::lighter(red, 0.2f), red), art::darker(red, 0.35f), 0.02f);
-    p.outlined_ellipse(s * 0.42f, 0.45f, 0.28f, 0.07f, rgb(250, 250, 245), chrome, 0.02f);
+    p.outlined_round_rect(s * 0.5f - 0.28f, 0.05f, s * 0.5f + 0.28f, 0.45f, 0.05f, art::Painter::Fill(art::lighter(red, 0.2f), red), art::darker(red, 0.35f), 0.02f);
+    p.outlined_ellipse(s * 0.5f, 0.45f, 0.28f, 0.07f, rgb(250, 250, 245), chrome, 0.02f);
   }
+  return p.picture("DrumKitBack");
+}
+
+eng::PictureRef paint_drum_kit_front(float w, float h) {
+  art::Painter p(w, h, art::kSceneryDensity);
+  const eng::Color chrome = rgb(190, 195, 210), gold = rgb(255, 205, 60), red = rgb(235, 60, 70);
   // The snare at the side.
   p.line(-0.95f, -h / 2 + 0.1f, -0.95f, -0.35f, 0.05f, chrome);
   p.outlined_round_rect(-1.25f, -0.45f, -0.65f, -0.2f, 0.04f, art::Painter::Fill(art::lighter(red, 0.2f), red), art::darker(red, 0.35f), 0.02f);
@@ -121,6 +130,14 @@ eng::PictureRef paint_hull(float w, float h, eng::Color paint) {
   return p.picture("Hull");
 }
 
+// The deck's planks, seen a little from above behind the hull's rim.
+eng::PictureRef paint_deck(float w, float h) {
+  art::Painter p(w, h, art::kSceneryDensity);
+  p.round_rect(-w / 2, -h / 2, w / 2, h / 2, 0.05f, art::Painter::Fill(rgb(225, 180, 120), rgb(190, 140, 85)));
+  for (float x = -w / 2 + 0.45f; x < w / 2; x += 0.45f) p.line(x, -h / 2, x - 0.06f, h / 2, 0.02f, rgb(150, 105, 60));
+  return p.picture("Deck");
+}
+
 eng::PictureRef paint_sails(float w, float h) {
   art::Painter p(w, h, art::kSceneryDensity);
   const float y0 = -h / 2, y1 = h / 2;
@@ -138,35 +155,57 @@ eng::PictureRef paint_sails(float w, float h) {
   return p.picture("Sails");
 }
 
+// The hull's centre line is kSubHullY below the picture's centre; the conning tower reaches
+// kSubTowerTop above it, so that a passenger on the raised seat shows from the waist up.
 eng::PictureRef paint_submarine(float w, float h) {
   art::Painter p(w, h, art::kSceneryDensity);
-  const float rx = w / 2 - 0.2f, ry = h / 2 - 0.4f;
-  p.rect(-0.35f, ry - 0.1f, 0.35f, ry + 0.35f, rgb(255, 170, 40));
-  p.outlined_ellipse(0, -0.2f, rx, ry, art::Painter::Fill(rgb(255, 220, 60), rgb(250, 170, 30)), rgb(180, 100, 20), 0.04f);
+  const float rx = w / 2 - 0.2f, ry = 0.55f, cy = kSubHullY;
+  const eng::Color trim = rgb(180, 100, 20);
+  p.outlined_round_rect(-0.4f, cy + ry - 0.15f, 0.4f, kSubTowerTop, 0.08f, art::Painter::Fill(rgb(255, 190, 50), rgb(250, 150, 30)), trim, 0.04f);
+  p.outlined_ellipse(0, cy, rx, ry, art::Painter::Fill(rgb(255, 220, 60), rgb(250, 170, 30)), trim, 0.04f);
   for (float x : {-0.9f, 0.0f, 0.9f})
-    p.outlined_circle(x, -0.2f, 0.22f, art::Painter::Fill(rgb(200, 240, 255), rgb(110, 190, 240)), rgb(180, 100, 20), 0.05f);
-  const std::array<float, 6> fin{-rx - 0.15f, 0.2f, -rx - 0.15f, -0.6f, -rx + 0.35f, -0.2f};
+    p.outlined_circle(x, cy, 0.22f, art::Painter::Fill(rgb(200, 240, 255), rgb(110, 190, 240)), trim, 0.05f);
+  const std::array<float, 6> fin{-rx - 0.15f, cy + 0.4f, -rx - 0.15f, cy - 0.4f, -rx + 0.35f, cy};
   p.polygon(fin, rgb(250, 120, 40));
-  p.line(0.2f, ry + 0.3f, 0.2f, ry + 0.7f, 0.07f, rgb(130, 130, 150));
-  p.line(0.2f, ry + 0.7f, 0.45f, ry + 0.7f, 0.07f, rgb(130, 130, 150));
+  p.line(0.62f, kSubTowerTop - 0.3f, 0.62f, kSubTowerTop + 0.15f, 0.07f, rgb(130, 130, 150));
+  p.line(0.62f, kSubTowerTop + 0.15f, 0.85f, kSubTowerTop + 0.15f, 0.07f, rgb(130, 130, 150));
   return p.picture("Submarine");
 }
 
+eng::PictureRef paint_hatch(float w) {
+  art::Painter p(w, 0.1f, art::kSceneryDensity);
+  p.outlined_round_rect(-w / 2, -0.045f, w / 2, 0.045f, 0.03f, rgb(255, 170, 40), rgb(180, 100, 20), 0.02f);
+  return p.picture("Hatch");
+}
+
+// An ice lolly on its stick, in two flavours' stripes.
+eng::PictureRef paint_ice_lolly(float w, float h) {
+  art::Painter p(w, h, 128);
+  p.round_rect(-0.04f, -h / 2, 0.04f, -h / 2 + 0.22f, 0.03f, rgb(220, 180, 120));
+  p.round_rect(-w / 2 + 0.04f, -h / 2 + 0.16f, w / 2 - 0.04f, h / 2 - 0.02f, w / 2 - 0.05f, art::Painter::Fill(rgb(255, 130, 170), rgb(255, 90, 130)));
+  p.rect(-w / 2 + 0.04f, -h / 2 + 0.2f, w / 2 - 0.04f, -h / 2 + 0.34f, rgb(255, 230, 120));
+  p.line(-w / 2 + 0.1f, h / 2 - 0.12f, -w / 2 + 0.1f, -h / 2 + 0.45f, 0.03f, rgb(255, 255, 255, 160));
+  return p.picture("IceLolly");
+}
+
+// A lifeguard tower whose platform top lies kTowerPlatform above the picture's centre, with room
+// for a small lifeguard under its roof.
 eng::PictureRef paint_tower(float w, float h) {
   art::Painter p(w, h, art::kSceneryDensity);
   const float x0 = -w / 2, x1 = w / 2, y0 = -h / 2, y1 = h / 2;
+  const float deck = kTowerPlatform, roof = y1 - 0.4f;
   const eng::Color wood = rgb(240, 240, 245), red = rgb(240, 70, 70);
-  p.line(x0 + 0.2f, y0, x0 + 0.45f, y1 - 1.3f, 0.12f, wood);
-  p.line(x1 - 0.2f, y0, x1 - 0.45f, y1 - 1.3f, 0.12f, wood);
-  for (float k : {0.25f, 0.5f}) {
-    const float y = y0 + (y1 - 1.3f - y0) * k;
+  p.line(x0 + 0.2f, y0, x0 + 0.45f, deck - 0.05f, 0.12f, wood);
+  p.line(x1 - 0.2f, y0, x1 - 0.45f, deck - 0.05f, 0.12f, wood);
+  for (float k : {0.25f, 0.5f, 0.75f}) {
+    const float y = y0 + (deck - y0) * k;
     p.rect(x0 + 0.3f, y - 0.04f, x1 - 0.3f, y + 0.04f, wood);
   }
-  p.outlined_round_rect(x0 + 0.1f, y1 - 1.4f, x1 - 0.1f, y1 - 1.25f, 0.03f, red, art::darker(red, 0.3f), 0.02f);
-  const std::array<float, 6> roof{x0, y1 - 0.4f, x1, y1 - 0.4f, 0, y1};
-  p.polygon(roof, red);
-  p.line(x0 + 0.25f, y1 - 1.25f, x0 + 0.25f, y1 - 0.4f, 0.07f, wood);
-  p.line(x1 - 0.25f, y1 - 1.25f, x1 - 0.25f, y1 - 0.4f, 0.07f, wood);
+  p.outlined_round_rect(x0 + 0.1f, deck - 0.15f, x1 - 0.1f, deck, 0.03f, red, art::darker(red, 0.3f), 0.02f);
+  const std::array<float, 6> roof_shape{x0, roof, x1, roof, 0, y1};
+  p.polygon(roof_shape, red);
+  p.line(x0 + 0.25f, deck, x0 + 0.25f, roof, 0.07f, wood);
+  p.line(x1 - 0.25f, deck, x1 - 0.25f, roof, 0.07f, wood);
   return p.picture("Tower");
 }
 
@@ -281,8 +320,9 @@ eng::PictureRef riser() { return paint_riser(4.2f, 1.3f); }
 eng::PictureRef speaker() { return paint_speaker(1.2f, 1.9f); }
 eng::PictureRef crate() { return paint_crate(1.1f, 1.7f); }
 eng::PictureRef vending() { return paint_vending(3.5f, 3.7f); }
-eng::PictureRef drum_kit() { return paint_drum_kit(3.3f, 2.0f); }
-eng::PictureRef tower() { return paint_tower(2.0f, 4.2f); }
+eng::PictureRef drum_kit_back() { return paint_drum_kit_back(3.3f, 2.0f); }
+eng::PictureRef drum_kit() { return paint_drum_kit_front(3.3f, 2.0f); }
+eng::PictureRef tower() { return paint_tower(2.0f, kTowerHeight); }
 eng::PictureRef parasol() { return paint_parasol(2.2f, 2.6f, rgb(255, 90, 90), rgb(255, 255, 255)); }
 eng::PictureRef beach_towel() { return paint::rug(2.2f, 0.55f, rgb(255, 200, 60), rgb(255, 110, 150)); }
 eng::PictureRef cone_cart() { return paint_cone_cart(2.8f, 3.75f, 0.3f - (-2.45f + 1.3f) / 2); }
@@ -291,8 +331,11 @@ eng::PictureRef picnic_parasol() { return paint_parasol(3.0f, 3.4f, rgb(60, 190,
 eng::PictureRef picnic() { return paint::table(4.3f, 1.6f, rgb(160, 110, 70)); }
 eng::PictureRef truck() { return paint_kiosk(3.55f, -2.45f, 6.05f, 2.1f, 0.1f, 1.45f, rgb(80, 200, 120)); }
 eng::PictureRef burger_stall() { return paint_kiosk(7.25f, -2.45f, 9.85f, 1.5f, -0.42f, 0.85f, rgb(255, 170, 60)); }
-eng::PictureRef hull() { return paint_hull(5.4f, 1.0f, rgb(240, 90, 80)); }
+eng::PictureRef hull() { return paint_hull(kHullWidth, kHullHeight, rgb(240, 90, 80)); }
+eng::PictureRef deck() { return paint_deck(kHullWidth - 0.5f, 0.4f); }
 eng::PictureRef sails() { return paint_sails(2.6f, 2.6f); }
-eng::PictureRef submarine() { return paint_submarine(3.2f, 1.9f); }
+eng::PictureRef submarine() { return paint_submarine(3.2f, kSubHeight); }
+eng::PictureRef hatch() { return paint_hatch(0.8f); }
+eng::PictureRef ice_lolly() { return paint_ice_lolly(0.36f, 0.62f); }
 
 }  // namespace ts::scene::beach_art

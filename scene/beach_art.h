@@ -11,6 +11,14 @@ inline constexpr float kBayLeft = -53.0f, kBayRight = -29.5f;  // where the sea 
 inline constexpr float kSeaTile = 12, kSandTile = 12, kBayTile = 11.75f;
 inline constexpr float kTileOverlap = 0.02f;
 
+// Measures the layout places by.
+inline constexpr float kTowerHeight = 4.6f;
+inline constexpr float kTowerPlatform = 0.55f;  // the platform's top above the tower's centre
+inline constexpr float kHullWidth = 7.0f, kHullHeight = 1.1f;
+inline constexpr float kSubHeight = 2.6f;
+inline constexpr float kSubHullY = -0.45f;     // the hull's centre line below the picture's centre
+inline constexpr float kSubTowerTop = 1.1f;    // the conning tower's top above the picture's centre
+
 eng::PictureRef sky();
 eng::PictureRef sun();
 eng::PictureRef big_cloud();
@@ -26,6 +34,7 @@ eng::PictureRef riser();
 eng::PictureRef speaker();
 eng::PictureRef crate();
 eng::PictureRef vending();
+eng::PictureRef drum_kit_back();
 eng::PictureRef drum_kit();
 eng::PictureRef tower();
 eng::PictureRef parasol();
@@ -37,7 +46,10 @@ eng::PictureRef picnic();
 eng::PictureRef truck();
 eng::PictureRef burger_stall();
 eng::PictureRef hull();
+eng::PictureRef deck();
 eng::PictureRef sails();
 eng::PictureRef submarine();
+eng::PictureRef hatch();
+eng::PictureRef ice_lolly();
 
 }  // namespace ts::scene::beach_art

@@ -139,8 +139,10 @@ void build_extras(Builder& b, Rig& rig, RigKind kind) {
   }
   if (kind == RigKind::Beach) {
     b.obj(std::string(kBallHolder), *rig.root).at(0, 1.05f);
-    b.obj("Shadow", *rig.root).at(0, 0.02f).sprite({.picture = art::ellipse("Shadow", art::rgb(0, 0, 0, 60), 0.95f, 0.2f),
-                                                    .order = kOrderShadow, .layer = "Default"});
+    // Shown only while the character swims in the bay: the drop there switches it on, every
+    // pick-up off.
+    Node ring = b.obj(std::string(kSwimRing), *rig.root).at(0, kSwimRingY).sprite({.picture = swim_ring_picture(), .order = kOrderSwimRing, .layer = "Default"});
+    ring->get<eng::SpriteRenderer>()->set_enabled(false);
   }
 }
 

@@ -13,7 +13,7 @@
 //   │        └─ 2 RightLeg ─ ShoePlace
 //   ├─ Bubbles           (underwater) particle effect
 //   ├─ BallHolder        (beach) second-to-last: where a held ball sits
-//   └─ Shadow            (beach) last, with a sprite
+//   └─ SwimRing          (beach) last, with a sprite shown while swimming
 //
 // The character's origin is at its feet. Pointer priority comes from box depth along the
 // camera ray: props' boxes are the deepest (kPropBoxDepth), then the character's own box,
@@ -39,13 +39,15 @@ inline constexpr float kPlaceBoxDepth = 0.3f;
 inline constexpr float kCharacterHeight = 2.3f;  // at scale 1, feet to the top of the hair
 // The beach rig's second-to-last child, where a held ball sits.
 inline constexpr std::string_view kBallHolder = "BallHolder";
+// The beach rig's last child: a swim ring round the chest, seen while the character swims.
+inline constexpr std::string_view kSwimRing = "SwimRing";
+inline constexpr float kSwimRingY = 1.3f;
 
 // Authored sorting orders of one character's parts. They start above the resting orders of
 // loose props (1, and 6 for the underwater ones), so that even the first character of an area,
 // whose band adds nothing, stands in front of what lies about. With what props add when worn
 // (glasses +10 on the head) they span fewer than 42, the smallest sorting stride of the areas.
 enum PartOrder : int {
-  kOrderShadow = 7,
   kOrderBareLeg = 9,  // skin and shoe, under the trouser leg
   kOrderLeg = 10,
   kOrderPantUpper = 11,
@@ -54,6 +56,7 @@ enum PartOrder : int {
   kOrderBareArm = 15,  // skin, under the sleeve
   kOrderSleeve = 16,
   kOrderHand = 17,
+  kOrderSwimRing = 18,  // round the chest, in front of the arms, under the chin
   kOrderHead = 19,
   kOrderBubbles = 20,
 };

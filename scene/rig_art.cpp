@@ -203,6 +203,16 @@ eng::PictureRef collar_picture(const Look& L) {
   return p.picture("Neck");
 }
 
+eng::PictureRef swim_ring_picture() {
+  constexpr float rx = 0.6f, ry = 0.24f, band = 0.17f;
+  Painter p(2 * rx + 0.1f, 2 * ry + 0.1f);
+  p.outlined_ellipse(0, 0, rx - band / 2, ry - band / 2, art::rgb(0, 0, 0, 0), art::rgb(255, 80, 70), band);
+  // White patches round the band, as on a lifebuoy.
+  for (float a : {0.35f, 2.8f, 3.75f, 5.65f})
+    p.ellipse((rx - band / 2) * std::cos(a), (ry - band / 2) * std::sin(a), 0.09f, band / 2, art::rgb(255, 255, 255));
+  return p.picture("SwimRing");
+}
+
 }  // namespace rig
 
 }  // namespace ts::scene

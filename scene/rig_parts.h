@@ -30,5 +30,6 @@ eng::PictureRef hand_picture(const Look& look);
 eng::PictureRef bare_arm_picture(const Look& look);
 eng::PictureRef bare_leg_picture(const Look& look);
 eng::PictureRef collar_picture(const Look& look);
+eng::PictureRef swim_ring_picture();
 
 }  // namespace ts::scene::rig

@@ -49,7 +49,7 @@ TEST(SceneFlow, EveryAreaIsReachedByItsButtonsAndLeadsBack) {
   };
   for (const Hop& h : {Hop{"BeachBtn", "BeachScene"}, {"ClothBtn", "ClothScene"}, {"BeachBtn", "BeachScene"},
                        {"UnderWaterBtn", "UnderwaterScene"}, {"BeachBtn", "BeachScene"}, {"EntranceBtn", "EntranceScene"},
-                       {"MainBtn", "MainmenuScene"}}) {
+                       {"LaterBtn", "EntranceScene"}, {"MainBtn", "MainmenuScene"}}) {
     g.tap_button(h.button);
     g.run(0.1f);
     EXPECT_THAT(shown_roots(g), ElementsAre(h.to)) << "after " << h.button;
