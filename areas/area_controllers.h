@@ -119,6 +119,10 @@ class BeachSceneObj : public AreaController<BeachSceneObj, BeachAreaTraits> {
   void setup_orientation_extra() override;
   void setup_start_values() override;
   void setup_after_layers() override;
+
+ private:
+  // Hides the rating prompt and lifts its freeze and its back-key answer.
+  void close_prompt();
 };
 
 class UnderWaterObj : public AreaController<UnderWaterObj, UnderWaterAreaTraits> {

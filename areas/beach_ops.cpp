@@ -5,6 +5,7 @@
 #include "ads/mob_ads_network.h"
 #include "areas/area_controllers.h"
 #include "areas/beach_touch.h"
+#include "common/back_key.h"
 #include "common/carried_prop.h"
 #include "common/rest_spot.h"
 #include "common/sound.h"
@@ -69,28 +70,35 @@ void BeachSceneObj::RateCheck() {
   if (world().store().get_int(kKeyRate) == 0) {
     world().pause().add(kRatePause);
     set_active(RateUs, true);
+    // The back key answers "later".
+    push_back_handler(world(), this, [ctl = ref<BeachSceneObj>()] {
+      if (BeachSceneObj* c = ctl.get()) c->LaterBtn();
+    });
   } else {
-    world().pause().remove(kRatePause);
-    set_active(RateUs, false);
+    close_prompt();
   }
 }
 
-void BeachSceneObj::RateBtn() {
+void BeachSceneObj::close_prompt() {
+  remove_back_handler(world(), this);
+  world().pause().remove(kRatePause);
   set_active(RateUs, false);
+}
+
+void BeachSceneObj::RateBtn() {
+  close_prompt();
   world().store().set_int(kKeyRate, 1);
   if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) {
     ads->RateUs();
   } else {
     world().log().warn("areas: no ad manager to open the store page");
   }
-  world().pause().remove(kRatePause);
   set_active(BeachScene, false);
   set_active(EntranceScene, true);
 }
 
 void BeachSceneObj::LaterBtn() {
-  world().pause().remove(kRatePause);
-  set_active(RateUs, false);
+  close_prompt();
   set_active(BeachScene, false);
   set_active(EntranceScene, true);
 }

@@ -7,6 +7,7 @@
 
 #include "ads/mob_ads_network.h"
 #include "areas/beach_touch.h"
+#include "common/back_key.h"
 #include "effects/collectables.h"
 #include "objects/obj_drags.h"
 #include "platform/audio/audio.h"
@@ -193,6 +194,24 @@ TEST(RatePrompt, ComesBackAfterLaterAndNeverAfterRate) {
     EXPECT_FALSE(a.prompt->active_self()) << "rated: never again";
     EXPECT_EQ(a.time_scale(), 1);
   }
+}
+
+TEST(RatePrompt, TheBackKeyAnswersLater) {
+  Beach a;
+  a.ctl->EntranceClick();
+  ASSERT_TRUE(a.prompt->active_self());
+  EXPECT_TRUE(answer_back_key(a.w));
+  a.w.step(kFrame);
+  EXPECT_FALSE(a.prompt->active_self());
+  EXPECT_EQ(a.time_scale(), 1);
+  EXPECT_FALSE(a.w.store().has_key("rate"));
+  EXPECT_FALSE(answer_back_key(a.w)) << "closed, it answers no more";
+
+  // Closed by its button, it leaves no answer behind either.
+  a.back_to_the_beach();
+  a.ctl->EntranceClick();
+  a.ctl->RateBtn();
+  EXPECT_EQ(back_handler_count(a.w), 0);
 }
 
 TEST(RatePrompt, OfflineTheWayBackIsAtOnce) {
