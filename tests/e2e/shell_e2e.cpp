@@ -39,7 +39,8 @@ TEST(ShellE2e, TheDialogOnEveryScreenTheBeachBarAndYesEndingTheRun) {
   test::reset_statics();
   ASSERT_EQ(r.exit_code, 0) << r.errors;
 
-  for (const char* d : {"01_menu_dialog.json", "04_entrance_dialog.json", "08_beach_dialog.json",
+  EXPECT_TRUE(shown(r, "03a_loading_dialog.json", "LoadingScene"));
+  for (const char* d : {"01_menu_dialog.json", "03a_loading_dialog.json", "04_entrance_dialog.json", "08_beach_dialog.json",
                         "09_underwater_dialog.json", "10_wardrobe_dialog.json"}) {
     EXPECT_FLOAT_EQ(dialog_x(r, d), 0) << d;
     EXPECT_EQ(state(r, d)["GameManager.b_ExitDialogEnable"], true) << d;
