@@ -40,8 +40,8 @@ TEST(ShellE2e, TheDialogOnEveryScreenTheBeachBarAndYesEndingTheRun) {
   ASSERT_EQ(r.exit_code, 0) << r.errors;
 
   EXPECT_TRUE(shown(r, "03a_loading_dialog.json", "LoadingScene"));
-  for (const char* d : {"01_menu_dialog.json", "03a_loading_dialog.json", "04_entrance_dialog.json", "08_beach_dialog.json",
-                        "09_underwater_dialog.json", "10_wardrobe_dialog.json"}) {
+  for (const char* d : {"01_menu_dialog.json", "03a_loading_dialog.json", "04_entrance_dialog.json",
+                        "08_beach_dialog.json", "09_underwater_dialog.json", "10_wardrobe_dialog.json"}) {
     EXPECT_FLOAT_EQ(dialog_x(r, d), 0) << d;
     EXPECT_EQ(state(r, d)["GameManager.b_ExitDialogEnable"], true) << d;
   }
@@ -151,6 +151,50 @@ TEST(ShellE2e, TheRateButtonOpensTheStorePageOnlyAfterTheRightNumbers) {
   EXPECT_EQ(r.dumps.at("04_opened.json")["timeScale"], 1);
   EXPECT_TRUE(logged(r, "04_opened.json", "open: market://details?id=com.tinyshores.game (recorded)"));
   for (const Result* x : {&first, &second, &r}) fs::remove_all(x->dir);
+}
+
+TEST(ShellE2e, TheRatingPromptTakesTheBackKeyAsLaterAndRatesOnlyThroughTheGate) {
+  const std::string script = read_script("shell_rate.txt");
+  auto play = [&](const std::string& text) {
+    test::reset_statics();
+    Result r = run(text, "shell_rate");
+    test::reset_statics();
+    return r;
+  };
+  const Result first = play(up_to(script, "answer"));
+  ASSERT_EQ(first.exit_code, 0) << first.errors;
+  EXPECT_TRUE(shown(first, "01_prompt.json", "RateUs"));
+  EXPECT_EQ(first.dumps.at("01_prompt.json")["timeScale"], 0);
+  // The back key answered the prompt as later: home to the entrance, the dialog still out.
+  EXPECT_FALSE(shown(first, "02_later.json", "RateUs"));
+  EXPECT_TRUE(shown(first, "02_later.json", "EntranceScene"));
+  EXPECT_FALSE(shown(first, "02_later.json", "BeachScene"));
+  EXPECT_FLOAT_EQ(dialog_x(first, "02_later.json"), 1250);
+  EXPECT_EQ(state(first, "02_later.json")["GameManager.b_ExitDialogEnable"], false);
+  EXPECT_EQ(first.dumps.at("02_later.json")["timeScale"], 1);
+  // Rate: the prompt is gone and the gate asks over the entrance, the game still frozen.
+  EXPECT_FALSE(shown(first, "03_gate.json", "RateUs"));
+  EXPECT_TRUE(shown(first, "03_gate.json", "ParentalGate/GatePanel"));
+  EXPECT_TRUE(shown(first, "03_gate.json", "EntranceScene"));
+  EXPECT_EQ(first.dumps.at("03_gate.json")["timeScale"], 0);
+  const Deal d = read_deal(first, "03_gate.json");
+  ASSERT_EQ(d.asked.size(), 3u);
+
+  const Result wrong = play(with_taps(script, "answer", {d.key.at(d.asked[0]), d.key.at((d.asked[1] + 1) % 10)}));
+  ASSERT_EQ(wrong.exit_code, 0) << wrong.errors;
+  EXPECT_FALSE(shown(wrong, "04_answered.json", "ParentalGate/GatePanel"));
+  EXPECT_TRUE(logged(wrong, "04_answered.json", "gate: wrong answer, nothing opened"));
+  EXPECT_FALSE(logged(wrong, "04_answered.json", "open: "));
+  EXPECT_EQ(wrong.dumps.at("04_answered.json")["timeScale"], 1);
+
+  const Result right =
+      play(with_taps(script, "answer", {d.key.at(d.asked[0]), d.key.at(d.asked[1]), d.key.at(d.asked[2])}));
+  ASSERT_EQ(right.exit_code, 0) << right.errors;
+  EXPECT_FALSE(shown(right, "04_answered.json", "ParentalGate/GatePanel"));
+  EXPECT_TRUE(logged(right, "04_answered.json", "open: market://details?id=com.tinyshores.game (recorded)"));
+  EXPECT_EQ(right.dumps.at("04_answered.json")["timeScale"], 1);
+  EXPECT_TRUE(shown(right, "04_answered.json", "EntranceScene"));
+  fs::remove_all(right.dir);
 }
 
 }  // namespace
