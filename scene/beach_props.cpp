@@ -64,24 +64,26 @@ constexpr BeachPropRow kProps[] = {
      .in_hand = {.name = "Cherry", .picture = "Cherry", .glyph = "🍒", .size = 0.24f, .y = 0.3f}},
     {.name = kBeachFood, .picture = "Cone", .glyph = "🍦", .x = -4.92f, .y = 0.72f, .tag = kConeTag,
      .in_hand = {.name = "Cherry", .picture = "Cherry", .glyph = "🍒", .size = 0.24f, .y = 0.3f}},
-    // On the sand: a toy figure, the ball, rubbish either side of the bins, hats, the guitar,
-    // the fishing rod (cast while carried) and a duck that floats once it is in the water.
-    {.name = "Doll", .picture = "Doll", .glyph = "🪆", .size = 0.6f, .x = -6.9f, .y = kOn, .tag = kCharacterTag},
+    // On the sand: the ball, rubbish either side of the bins, hats, the guitar, and by the bay
+    // a fishing rod (cast while carried), a toy figure and a duck that floats in the water.
+    {.name = "Doll", .picture = "Doll", .glyph = "🪆", .size = 0.6f, .x = -28.9f, .y = kOn, .tag = kCharacterTag},
     {.name = kBeachBall, .size = pic::kBallSize, .art = pic::beach_ball, .x = -8.3f, .y = kOn},
     {.name = kBeachMetal, .picture = "Can", .glyph = "🥫", .size = 0.45f, .x = -9.4f, .y = kOn},
-    {.name = kBeachOrganic, .picture = "Banana", .glyph = "🍌", .size = 0.45f, .x = -13.2f, .y = kOn},
-    {.name = kBeachHat, .picture = "SunHat", .glyph = "👒", .size = 0.6f, .x = -16.0f, .y = kOn},
+    {.name = kBeachOrganic, .picture = "Banana", .glyph = "🍌", .size = 0.45f, .x = -12.6f, .y = kOn},
+    {.name = kBeachHat, .picture = "SunHat", .glyph = "👒", .size = 0.6f, .x = -16.6f, .y = kOn},
     {.name = kBeachOrganic, .picture = "AppleCore", .glyph = "🍏", .size = 0.42f, .x = -19.0f, .y = kOn},
-    {.name = kBeachHat, .picture = "Cap", .glyph = "🧢", .x = -21.5f, .y = kOn},
-    {.name = kBeachGuitar, .picture = "Guitar", .glyph = "🎸", .size = 0.9f, .x = -23.5f, .y = kOn + 0.15f},
-    {.name = kBeachHandHeld, .picture = "FishingRod", .glyph = "🎣", .size = 0.7f, .x = -26.3f, .y = kOn, .tag = kFishRodTag,
+    {.name = kBeachHat, .picture = "Cap", .glyph = "🧢", .x = -14.3f, .y = kOn},
+    {.name = kBeachGuitar, .picture = "Guitar", .glyph = "🎸", .size = 0.9f, .x = -15.2f, .y = kOn + 0.15f},
+    {.name = kBeachHandHeld, .picture = "FishingRod", .glyph = "🎣", .size = 0.7f, .x = -27.2f, .y = kOn, .tag = kFishRodTag,
      .in_hand = {.name = "Cast", .picture = "FishingRod", .glyph = "🎣", .size = 0.7f, .flip = true}},
     {.name = "Duck", .picture = "Duck", .glyph = "🦆", .size = 0.5f, .x = -28.2f, .y = kOn},
     // The far left end: the spade (its digging edge only while carried), the watermelon on its
-    // crate and a trumpet by the drums.
+    // crate, a drink on the stage and a trumpet by the drums.
     {.name = kBeachHandHeld, .size = pic::kSpadeH, .art = pic::spade, .x = -60.5f, .y = kOnStage + pic::kSpadeH / 2, .tag = kPanTag,
      .far_left = true, .in_hand = {.name = "PanCol", .y = -0.28f, .w = 0.3f, .h = 0.2f}},
     {.name = kBeachFood, .picture = "Watermelon", .glyph = "🍉", .size = 0.6f, .x = -67.53f, .y = 0.58f, .tag = kTarboozTag,
+     .far_left = true},
+    {.name = kBeachFood, .picture = "BubbleTea", .glyph = "🧋", .x = -62.5f, .y = kOnStage + 0.25f, .layer = kObjLayerDrink,
      .far_left = true},
     {.name = kBeachHandHeld, .picture = "Trumpet", .glyph = "🎺", .x = -70.0f, .y = kOnStage + 0.25f, .far_left = true},
 };
