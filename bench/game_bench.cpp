@@ -6,7 +6,11 @@
 //   BM_DressInWardrobe          the real wardrobe, its four characters placed, a shirt carried
 //                               onto one after the other: each change and the thrown-off
 //                               shirt's fall; reports the slowest frame too
-// Both report the heap allocations per frame in steady state.
+//   BM_BusiestBeachFrame        the real beach at its busiest: every character placed, one
+//                               seated in the rocking boat, a duck rocking on the water, the
+//                               ball falling and bouncing again and again, 200 ice creams from
+//                               the machine, and a toy figure carried over the characters
+// All report the heap allocations per frame in steady state.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,8 +24,12 @@
 #include <vector>
 
 #include "areas/area_controllers.h"
+#include "common/names.h"
+#include "common/scene_util.h"
+#include "effects/beach_collectable.h"
 #include "effects/collectables.h"
 #include "effects/dress_up.h"
+#include "objects/beach_zones.h"
 #include "objects/obj_drags.h"
 #include "platform/audio/audio.h"
 #include "platform/input/camera.h"
@@ -29,6 +37,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/world.h"
+#include "props/boat_anims.h"
 #include "props/cam_move.h"
 #include "scene/game.h"
 #include "scene/screens.h"
@@ -256,6 +265,83 @@ void BM_DressInWardrobe(benchmark::State& state) {
   state.counters["characters"] = static_cast<double>(kids.size());
 }
 BENCHMARK(BM_DressInWardrobe)->Unit(benchmark::kMicrosecond);
+
+// The loose beach prop showing `picture`, or null.
+eng::Object* beach_prop(eng::World& w, const char* picture) {
+  for (ts::ObjDragCore* d : w.find_components<ts::ObjDragCore>()) {
+    const auto* s = d->object().get<eng::SpriteRenderer>();
+    if (s && s->sprite && s->sprite->name == picture) return &d->object();
+  }
+  return nullptr;
+}
+
+void BM_BusiestBeachFrame(benchmark::State& state) {
+  ts::BeachSceneObj::instance.reset();
+  eng::World w;
+  ts::build_game(w);
+  eng::Object* beach = nullptr;
+  for (const auto& r : w.roots())
+    if (r->name() == ts::scene::kBeachRoot) beach = r.get();
+  for (const auto& r : w.roots()) r->set_active(r.get() == beach);
+  for (int i = 0; i < 30; ++i) w.step(kFrame);
+  ts::BeachSceneObj* ctl = ts::BeachSceneObj::instance.get();
+  eng::Object* container = w.find(ts::kBeachContainer);
+  eng::Object* camera = w.main_camera() ? &w.main_camera()->object() : nullptr;
+  eng::Object* seat = w.find("Boat_Child");
+  eng::Object* boat = w.find("Boat");
+  eng::Object* ball = w.find(ts::kBeachBall);
+  eng::Object* duck = beach_prop(w, "Duck");
+  eng::Object* doll = beach_prop(w, "Doll");
+  if (!ctl || !container || !camera || !seat || !boat || !ball || !duck || !doll) {
+    state.SkipWithError("the beach lacks its controller, camera, boat, ball or props");
+    return;
+  }
+  // The bay by the boat (camera at x -31.5): the characters on the sand and in the boat.
+  camera->set_position({-31.5f, 0, -10});
+  const auto& kids = ctl->CharactersPrefab;
+  for (std::size_t i = 0; i < kids.size(); ++i) {
+    eng::Object* k = kids[i].get();
+    if (!k) continue;
+    k->set_parent(i == 0 ? seat : container, false);
+    k->set_local_position(i == 0 ? eng::Vec3{} : eng::Vec3{-28.0f + 1.2f * static_cast<float>(i), -2.46f, 0});
+    ts::set_sorting_layer<eng::SpriteMesh>(*k, ts::kLayerD);
+  }
+  ts::set_place_colliders(kids, true);
+  boat->get_or_add<ts::BoatAnims>();
+  duck->set_position({-36.0f, -1.63f, 0});
+  duck->get_or_add<ts::BoatAnims>();
+  for (int i = 0; i < 200; ++i) ctl->receive("VendingTouch", std::nullopt);
+  for (int i = 0; i < 60; ++i) w.step(kFrame);  // the ice creams' jumps end
+  if (!pick_up(w, *doll)) {
+    state.SkipWithError("could not pick the toy figure up");
+    return;
+  }
+  // The ball goes up again every 40 frames and falls back down: glide, then one bounce.
+  const auto throw_ball = [&] {
+    ball->set_position({-29.0f, 1.5f, 0});
+    ts::ball_fall(*ball, {ball->local_position().x, ts::beach::kFloorY, 0}, 1);
+  };
+  long frame = 0;
+  for (int i = 0; i < 120; ++i) {
+    if (frame % 40 == 0) throw_ball();
+    sweep(w, frame++);
+    w.step(kFrame);
+  }
+  const long before = bench::allocations();
+  long frames = 0;
+  for (auto _ : state) {
+    if (frame % 40 == 0) throw_ball();
+    sweep(w, frame++);
+    w.step(kFrame);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      frames ? static_cast<double>(bench::allocations() - before) / static_cast<double>(frames) : 0.0;
+  state.counters["characters"] = static_cast<double>(kids.size());
+  state.counters["beach_props"] = static_cast<double>(w.find_components<ts::BeachScene_CollectableObj>().size());
+  state.counters["colliders"] = static_cast<double>(w.physics().collider_count());
+}
+BENCHMARK(BM_BusiestBeachFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
