@@ -315,6 +315,36 @@ TEST_F(Host, MouseEscapeFocusAndFullScreenReachTheGame) {
   EXPECT_EQ(rc, 0) << "exit code 1x: check x failed";
 }
 
+TEST_F(Host, EscapeShowsTheExitDialogAndYesClosesTheWindow) {
+  using S = eng::sdl::Window::Synthetic;
+  // Exit codes: 0 fine; 10 run_window failed; 11 the dialog did not come in; 12 yes did not
+  // end the loop; 13 the game did not say it was leaving.
+  const int rc = in_child([&] {
+    app::HostOptions o = options();
+    o.build = {};  // the real game
+    bool dialog_in = false, said = false;
+    long last = -1;
+    o.on_frame = [&](eng::World& world, long frame) {
+      last = frame;
+      said = said || world.log().contains("shell: leaving the game");
+      if (frame == 2) eng::sdl::Window::post(S::EscapeDown);
+      if (frame == 3) eng::sdl::Window::post(S::EscapeUp);
+      if (frame == 40) {
+        dialog_in = world.find("ExitDialog") && world.find("ExitDialog")->local_position().x == 0;
+        // Yes sits left of the middle and a little below it: (-150, -50) in the 1200 x 800 view.
+        eng::sdl::Window::post(S::MouseDown, 450, 450);
+      }
+      if (frame == 41) eng::sdl::Window::post(S::MouseUp, 450, 450);
+      return frame < 300;
+    };
+    if (app::run_window(o) != 0) return 10;
+    if (!dialog_in) return 11;
+    if (last >= 299) return 12;
+    return said ? 0 : 13;
+  });
+  EXPECT_EQ(rc, 0) << "exit code 1x: check x failed";
+}
+
 TEST(HostFallback, WithoutADisplayTheHeadlessDemoRuns) {
   const fs::path dir = fs::temp_directory_path() / ("ts_host_fallback_" + std::to_string(getpid()));
   fs::remove_all(dir);
