@@ -8,6 +8,7 @@
 #include "effects/beach_collectable.h"
 #include "effects/collectables.h"
 #include "objects/beach_zones.h"
+#include "objects/landing_zone.h"
 #include "objects/obj_drags.h"
 #include "scene/art.h"
 #include "scene/beach_props_art.h"
@@ -48,6 +49,8 @@ struct BeachPropRow {
 constexpr float kOn = -1.75f;
 constexpr float kOnStage = -1.4f;  // the top of the music stage's front
 
+constexpr float kWatermelonY = 0.58f;  // on its crate, whose top is at 0.28
+
 constexpr BeachPropRow kProps[] = {
     // The burger stall (spots 1, 2) and the food truck (spots 3, 4, on its tray).
     {.name = kBeachFood, .picture = "Burger", .glyph = "🍔", .x = 9.05f, .y = kBurgerSpot1.rest, .tag = kBurgerTag},
@@ -81,7 +84,7 @@ constexpr BeachPropRow kProps[] = {
     // crate, a drink on the stage and a trumpet by the drums.
     {.name = kBeachHandHeld, .size = pic::kSpadeH, .art = pic::spade, .x = -60.5f, .y = kOnStage + pic::kSpadeH / 2, .tag = kPanTag,
      .far_left = true, .in_hand = {.name = "PanCol", .y = -0.28f, .w = 0.3f, .h = 0.2f}},
-    {.name = kBeachFood, .picture = "Watermelon", .glyph = "🍉", .size = 0.6f, .x = -67.53f, .y = 0.58f, .tag = kTarboozTag,
+    {.name = kBeachFood, .picture = "Watermelon", .glyph = "🍉", .size = 0.6f, .x = -67.53f, .y = kWatermelonY, .tag = kTarboozTag,
      .far_left = true},
     {.name = kBeachFood, .picture = "BubbleTea", .glyph = "🧋", .x = -62.5f, .y = kOnStage + 0.25f, .layer = kObjLayerDrink,
      .far_left = true},
@@ -89,7 +92,16 @@ constexpr BeachPropRow kProps[] = {
 };
 
 // The truck's tray lifts burger spot 4 above the counter of spot 3.
-constexpr float kTrayX = 4.28f, kTrayY = kBurgerSpot4.rest - 0.275f - pic::kTrayH / 2;
+constexpr float kTrayX = 4.28f, kTrayTop = kBurgerSpot4.rest - 0.275f, kTrayY = kTrayTop - pic::kTrayH / 2;
+
+// The spots whose surfaces are pictures of their own: the picnic table under both collector
+// spots, the tray under burger spot 4 and the crate under the watermelon's spot.
+constexpr LandingZone kLandings[] = {
+    {"Picnic", kCollectorSpot1.zone, -0.9f, kCollectorSpot1.rest, kCollectorSpot1.rest},
+    {"Picnic", kCollectorSpot2.zone, -0.9f, kCollectorSpot2.rest, kCollectorSpot2.rest},
+    {"ServingTray", kBurgerSpot4.zone, kTrayTop, kBurgerSpot4.rest, kBurgerSpot4.rest},
+    {"TarboozCrate", kTarboozSpot, 0.28f, kWatermelonY, kWatermelonY},
+};
 
 void add_in_hand(Builder& b, Node& prop, const InHand& h) {
   if (h.name.empty()) return;
@@ -127,6 +139,7 @@ void add_beach_props_expect(AreaExpect& ex) {
               {BeachDup2_ObjDrag::kTypeName, BeachScene_CollectableObj::kTypeName}};
   ex.prop_names = {kBeachBall, kBeachHandHeld, kBeachFood, kBeachOrganic, kBeachMetal, kBeachGuitar, kBeachHat};
   ex.prop_tags = {kBurgerTag, kConeTag, kPanTag, kFishRodTag, kTarboozTag, kCharacterTag};
+  ex.landings = kLandings;
 }
 
 }  // namespace ts::scene

@@ -7,7 +7,7 @@ namespace ts::scene::beach_props_art {
 
 inline constexpr float kBallSize = 0.62f;
 inline constexpr float kSpadeW = 0.34f, kSpadeH = 0.8f;
-inline constexpr float kTrayW = 1.0f, kTrayH = 0.12f;  // the food truck's raised tray
+inline constexpr float kTrayW = 1.12f, kTrayH = 0.12f;  // the food truck's raised tray
 
 eng::PictureRef beach_ball();
 eng::PictureRef spade();
