@@ -8,6 +8,8 @@
 //                            turned third turning every frame.
 // RENDER_BENCH_FRAMES=N runs every benchmark exactly N frames, for counting instructions with
 // callgrind: only measured_frame() is counted (--toggle-collect=*measured_frame*).
+// RENDER_BENCH_SHOTS=DIR writes the last frame of each real scene there as <area>_<w>x<h>.png,
+// to compare what two builds draw (with a fixed frame count, the same frames).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -150,6 +152,8 @@ void draw_scene(benchmark::State& state, const Area& area, int w, int h) {
       out.draw(world);
     }
     for (auto _ : state) measured_frame(world, out, true);
+    if (const char* dir = std::getenv("RENDER_BENCH_SHOTS"))
+      out.save_png((std::filesystem::path(dir) / (std::string(area.name) + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png")).string());
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawn"] = out.drawn();
     state.counters["prepared"] = static_cast<double>(out.prepared_count());
