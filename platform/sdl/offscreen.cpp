@@ -45,6 +45,7 @@ Offscreen::Offscreen(int width, int height, Kind kind)
     return;
   }
   scene_ = std::make_unique<SceneRenderer>(renderer_);
+  if (kind_ == Kind::Software) scene_->set_target(surface_);
 }
 
 Offscreen::~Offscreen() {

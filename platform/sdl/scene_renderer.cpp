@@ -85,7 +85,7 @@ bool SceneRenderer::draw(World& world, int out_w, int out_h, bool force) {
     if (sig_ == last_sig_) return false;
   }
   art_->begin_frame(&world.log());
-  if (prepared_) prepared_->begin_frame(vp_.w, vp_.h);
+  if (prepared_) prepared_->begin_frame(frame_of(target_, vp_.x, vp_.y, vp_.w, vp_.h));
   drawn_ = 0;
   SDL_RenderSetViewport(r_, nullptr);
   SDL_RenderSetClipRect(r_, nullptr);

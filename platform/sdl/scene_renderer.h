@@ -12,6 +12,7 @@
 #include "platform/sdl/viewport.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_FRect;
 
@@ -43,6 +44,10 @@ class SceneRenderer {
   bool draw(World& world, int out_w, int out_h, bool force = true);
 
   const Viewport& viewport() const { return vp_; }
+  // The surface a software renderer draws into, where prepared copies are drawn straight into;
+  // without one they are not used. Set again whenever it may have changed (a window's surface
+  // does when the window is resized).
+  void set_target(SDL_Surface* s) { target_ = s; }
   // Software renderers draw world sprites from prepared copies (see prepared.h); tests turn
   // it off to check the direct path too.
   void set_prepare_sprites(bool on) { prepare_ = on && prepared_; }
@@ -82,6 +87,7 @@ class SceneRenderer {
   std::unique_ptr<Art> art_;
   std::unique_ptr<PreparedSprites> prepared_;
   bool prepare_ = false;
+  SDL_Surface* target_ = nullptr;
   Viewport vp_;
   View view_;
   int drawn_ = 0;

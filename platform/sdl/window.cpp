@@ -38,7 +38,10 @@ Window::Window(const WindowOptions& o) {
     return;
   }
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
   scene_ = std::make_unique<SceneRenderer>(renderer_);
 }
 
@@ -242,6 +245,8 @@ bool Window::draw(World& world) {
   if (!ok()) return false;
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  // The software renderer draws into the window's surface, which a resize replaces.
+  if (software_) scene_->set_target(SDL_GetWindowSurface(window_));
   const bool drawn = scene_->draw(world, ow, oh, redraw_);
   redraw_ = false;
   // An unchanged frame is not presented again: the window still shows it.

@@ -78,6 +78,7 @@ class Window {
   Viewport vp_;
   float scale_x_ = 1, scale_y_ = 1;  // output pixels per window coordinate (high-DPI)
   bool vsync_ = false;
+  bool software_ = false;
   bool focused_ = true;
   bool visible_ = true;
   bool closed_ = false;

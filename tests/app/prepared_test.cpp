@@ -1,12 +1,16 @@
 // The software renderer's prepared copies: their memory cap, turning pictures drawn with no
-// room for copies, and frames skipped when nothing on screen changed.
+// room for copies, frames skipped when nothing on screen changed, and the runs and blends that
+// draw copies into the frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/sdl/blend.h"
 #include "platform/sdl/context.h"
 #include "platform/sdl/offscreen.h"
 #include "tests/app/demo_scene.h"
@@ -103,6 +107,109 @@ TEST_F(Prepared, UnchangedFrameIsSkippedAndAChangedOneDrawn) {
   crab.set_active(false);
   EXPECT_TRUE(out.draw(world_, false)) << "a hidden sprite is drawn away";
   EXPECT_EQ(rgb_of(out.pixel(300 + 62, 200)), 0u);
+}
+
+TEST_F(Prepared, TurningPictureLooksTheSameFromCopiesAndDrawnStraight) {
+  // A half-clear, tinted bar of four colours turning: the frame from cached copies and the one
+  // resampled straight into the frame (no room for copies) must agree everywhere.
+  auto t = std::make_shared<eng::Texture>();
+  t->width = 8;
+  t->height = 4;
+  for (int i = 0; i < 32; ++i) {
+    const auto c = static_cast<std::uint8_t>(60 * (i % 4));
+    t->rgba.insert(t->rgba.end(), {c, static_cast<std::uint8_t>(255 - c), 200, static_cast<std::uint8_t>(i < 16 ? 255 : 120)});
+  }
+  auto& r = sprite(world_, "Bar", eng::Picture::make_texture("Bar", t, 3, 1.5f), {0.3f, -0.2f, 0});
+  r.color = eng::Color::rgb(255, 200, 160);
+  std::vector<std::uint32_t> frames[2];
+  int i = 0;
+  for (std::size_t cap : {std::size_t{40} << 20, std::size_t{0}}) {
+    eng::sdl::Offscreen out(300, 200);
+    out.set_prepared_cap(cap);
+    for (int f = 0; f <= 12; ++f) {
+      r.object().set_local_euler({0, 0, 3.0f * static_cast<float>(f)});
+      r.object().set_local_scale({1 + 0.01f * static_cast<float>(f), 1 + 0.01f * static_cast<float>(f), 1});
+      out.draw(world_);
+    }
+    if (cap > 0) {
+      EXPECT_GT(out.prepared_bytes(), 0u);
+    }
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 300; ++x) frames[i].push_back(out.pixel(x, y));
+    ++i;
+  }
+  int worst = 0, lit = 0;
+  for (std::size_t k = 0; k < frames[0].size(); ++k) {
+    lit += rgb_of(frames[0][k]) != 0;
+    for (int sh = 8; sh < 32; sh += 8)
+      worst = std::max(worst, std::abs(static_cast<int>((frames[0][k] >> sh) & 255) - static_cast<int>((frames[1][k] >> sh) & 255)));
+  }
+  EXPECT_GT(lit, 5000) << "the bar is drawn";
+  EXPECT_LE(worst, 1);
+}
+
+// d * (255 - a) / 255 + s per channel, rounded to nearest.
+std::uint32_t over(std::uint32_t d, std::uint32_t s) {
+  std::uint32_t out = 0;
+  const double ia = 255.0 - static_cast<double>(s >> 24);
+  for (int sh = 0; sh < 32; sh += 8)
+    out |= (static_cast<std::uint32_t>(std::lround(static_cast<double>((d >> sh) & 255) * ia / 255.0)) + ((s >> sh) & 255)) << sh;
+  return out;
+}
+
+std::uint32_t pm(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+  return (a << 24) | (r * a / 255 << 16) | (g * a / 255 << 8) | (b * a / 255);
+}
+
+TEST(Blend, SpansOfEveryLengthMatchTheExactFormula) {
+  const std::uint32_t kinds[] = {0, pm(255, 10, 200, 30), pm(1, 255, 255, 255), pm(128, 250, 5, 90), pm(254, 3, 99, 255)};
+  for (int n = 0; n <= 11; ++n) {
+    std::vector<std::uint32_t> src, dst, want;
+    for (int i = 0; i < n; ++i) {
+      src.push_back(kinds[static_cast<std::size_t>(i * 3 + n) % 5]);
+      dst.push_back(0xFF000000u | (0x10305070u * static_cast<std::uint32_t>(i + 1)));
+    }
+    // Four clear or four opaque pixels in a row take their own shortcuts.
+    if (n >= 8) std::fill(src.begin() + 4, src.begin() + 8, n % 2 ? 0u : pm(255, 1, 2, 3));
+    for (int i = 0; i < n; ++i) want.push_back(over(dst[static_cast<std::size_t>(i)], src[static_cast<std::size_t>(i)]));
+    dst.push_back(0xDEADBEEF);  // past the end: untouched
+    eng::sdl::blend_span(dst.data(), src.data(), n);
+    for (int i = 0; i < n; ++i) EXPECT_EQ(dst[static_cast<std::size_t>(i)], want[static_cast<std::size_t>(i)]) << "n " << n << " at " << i;
+    EXPECT_EQ(dst.back(), 0xDEADBEEFu) << "n " << n;
+  }
+}
+
+TEST(Blend, RunImageDrawsOnlyInsideTheClipAtAnyPlace) {
+  // 7 x 3: clear, opaque and translucent stretches.
+  constexpr int kW = 7, kH = 3;
+  std::vector<std::uint32_t> img(kW * kH, 0);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) img[static_cast<std::size_t>(y * kW + x)] = (x + y) % 3 == 0 ? 0 : x < 4 ? pm(255, 200, 40, x * 30) : pm(90, 30, 220, 100);
+  eng::sdl::RunImage runs;
+  runs.assign(img.data(), kW, kH);
+  EXPECT_LT(runs.bytes(), img.size() * 4 + 16 * 12) << "clear pixels are not kept";
+  // A 16 x 10 buffer whose clip rectangle is 8 x 5 at (4, 3).
+  constexpr int kBw = 16, kBh = 10;
+  const eng::sdl::Frame clip_of = {nullptr, kBw, 4, 3, 8, 5};
+  struct Place {
+    int x, y;
+  };
+  for (Place p : {Place{0, 0}, Place{2, 1}, Place{-3, 1}, Place{5, -1}, Place{6, 4}, Place{-7, 0}, Place{8, 0}, Place{1, -3}}) {
+    std::vector<std::uint32_t> buf(kBw * kBh), want;
+    for (std::size_t i = 0; i < buf.size(); ++i) buf[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x010203u);
+    want = buf;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const int bx = clip_of.x + p.x + x, by = clip_of.y + p.y + y;
+        if (bx < clip_of.x || bx >= clip_of.x + clip_of.w || by < clip_of.y || by >= clip_of.y + clip_of.h) continue;
+        std::uint32_t& d = want[static_cast<std::size_t>(by * kBw + bx)];
+        d = over(d, img[static_cast<std::size_t>(y * kW + x)]);
+      }
+    eng::sdl::Frame f = clip_of;
+    f.px = buf.data();
+    runs.draw(f, p.x, p.y);
+    EXPECT_EQ(buf, want) << "at " << p.x << ", " << p.y;
+  }
 }
 
 }  // namespace
