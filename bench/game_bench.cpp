@@ -276,6 +276,7 @@ eng::Object* beach_prop(eng::World& w, const char* picture) {
 }
 
 void BM_BusiestBeachFrame(benchmark::State& state) {
+  constexpr int kIceCreams = 200;
   ts::BeachSceneObj::instance.reset();
   eng::World w;
   ts::build_game(w);
@@ -310,8 +311,17 @@ void BM_BusiestBeachFrame(benchmark::State& state) {
   boat->get_or_add<ts::BoatAnims>();
   duck->set_position({-36.0f, -1.63f, 0});
   duck->get_or_add<ts::BoatAnims>();
-  for (int i = 0; i < 200; ++i) ctl->receive("VendingTouch", std::nullopt);
+  // 200 ice creams: from the machine where it gives them out, else as copies of a cone laid
+  // where the machine's ice creams land.
+  const std::size_t props_before = w.find_components<ts::BeachScene_CollectableObj>().size();
+  for (int i = 0; i < kIceCreams; ++i) ctl->receive("VendingTouch", std::nullopt);
   for (int i = 0; i < 60; ++i) w.step(kFrame);  // the ice creams' jumps end
+  if (eng::Object* cone = beach_prop(w, "Cone");
+      cone && w.find_components<ts::BeachScene_CollectableObj>().size() < props_before + kIceCreams) {
+    for (int i = 0; i < kIceCreams; ++i)
+      w.instantiate(*cone, container).set_local_position({-68.78f + 0.01f * static_cast<float>(i % 50), -2.51f, 0});
+    for (int i = 0; i < 5; ++i) w.step(kFrame);
+  }
   if (!pick_up(w, *doll)) {
     state.SkipWithError("could not pick the toy figure up");
     return;
