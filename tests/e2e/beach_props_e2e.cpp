@@ -77,6 +77,11 @@ class Script {
     }
   }
   void drag(Pt a, Pt b) { s_ << "drag " << a.x << " " << a.y << " " << b.x << " " << b.y << " 0.5\n"; }
+  // The same by way of `via`.
+  void drag(Pt a, Pt via, Pt b) {
+    s_ << "press " << a.x << " " << a.y << "\nmove " << via.x << " " << via.y << " 0.3\nmove " << b.x << " " << b.y
+       << " 0.5\nrelease\n";
+  }
   void line(const std::string& l) { s_ << l << "\n"; }
   std::string text() const { return s_.str(); }
 
@@ -160,6 +165,7 @@ struct Release {
   Pt from, to, end;
   bool rocks = false;
   float wait = 0.6f;
+  Pt via{NAN, NAN};  // a point the finger passes first
 };
 
 constexpr Release kReleases[] = {
@@ -185,7 +191,9 @@ constexpr Release kReleases[] = {
     {"the ice-cream zone: its height", -66, "BubbleTea", {-62.5f, -1.15f}, {-64.5f, 0.5f}, {-64.5f, -1.15f}},
     {"the watermelon spot", -66, "Watermelon", {-67.53f, 0.58f}, {-67.3f, 1.0f}, {-67.3f, 0.58f}},
     {"a watermelon in the ice-cream zone falls through", -66, "Watermelon", {-67.3f, 0.58f}, {-65.0f, 0.5f}, {-65.0f, -2.8f}},
-    {"dragged right it stays at -54, then goes back to -55", -57, "Spade", {-60.5f, -1.0f}, {-53.0f, 0.0f}, {-55.0f, -2.8f}},
+    // Lifted first, clear of the sand pile beside it, which would take the spade.
+    {"dragged right it stays at -54, then goes back to -55", -57, "Spade", {-60.5f, -1.0f}, {-53.0f, 0.8f}, {-55.0f, -2.8f},
+     false, 0.6f, {-60.5f, 0.8f}},
 };
 
 TEST(BeachPropsE2e, EveryDropRowOfBothMembersInTheRealScene) {
@@ -194,7 +202,11 @@ TEST(BeachPropsE2e, EveryDropRowOfBothMembersInTheRealScene) {
   int n = 0;
   for (const Release& c : kReleases) {
     s.pan_to(c.cam);
-    s.drag(c.from, c.to);
+    if (std::isnan(c.via.x)) {
+      s.drag(c.from, c.to);
+    } else {
+      s.drag(c.from, c.via, c.to);
+    }
     s.line("wait " + std::to_string(c.wait) + "\ndump r" + std::to_string(n++) + ".json");
   }
   // The ball let go in the air glides down and bounces.
