@@ -12,6 +12,7 @@ wait 1.1
 shot demo_02_throw.png
 wait 2.4
 shot demo_03_entrance.png
+wait 3.4
 click RosterBtn
 wait 0.6
 shot demo_04_roster.png

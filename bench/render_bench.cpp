@@ -129,7 +129,8 @@ struct Area {
 
 const Area kAreas[] = {
     {"menu", "wait 0.5\n"},
-    {"entrance", std::string("click PlayBtn\nwait 3.5\n") + kPlaceFour},
+    // The first entrance shows its progress bar for 3.3 s before it takes presses.
+    {"entrance", std::string("click PlayBtn\nwait 3.5\nwait 3.4\n") + kPlaceFour},
     {"beach", std::string("click PlayBtn\nwait 3.5\nclick BeachBtn\nwait 3.6\n") + kPlaceFour},
     {"underwater",
      std::string("click PlayBtn\nwait 3.5\nclick BeachBtn\nwait 3.6\nclick UnderWaterBtn\nwait 3.6\n") + kPlaceFour},
