@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/anim/animator.h"
 #include "platform/audio/audio.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics.h"
@@ -76,6 +77,11 @@ void add_object(const eng::Object& o, json& out) {
                      {"size", vec(b.max - b.min)},
                      {"enabled", box->enabled()},
                      {"trigger", box->is_trigger}};
+  }
+  if (const auto* anim = o.get<eng::Animator>()) {
+    json params = json::object();
+    for (const auto& p : anim->parameters()) params[p.name] = p.value;
+    j["animator"] = {{"enabled", anim->enabled()}, {"params", std::move(params)}};
   }
   json comps = json::array();
   for (const auto& c : o.components()) {

@@ -153,9 +153,11 @@ void BeachScene_ChrctrDrag::land(Landing how, eng::Object* sub, eng::Object* boa
     }
     case Landing::Ground:
       put_into_area();
+      me.set_local_position(at_rest(me.local_position()));
       return;
     case Landing::GroundClosing:
       put_into_area_closing();
+      me.set_local_position(at_rest(me.local_position()));
       return;
   }
 }
@@ -176,18 +178,25 @@ void BeachScene_ChrctrDrag::sit(eng::Object& seat, std::function<void()> done) {
   landing_tweens_.push_back(hop.id());
 }
 
+// Kept to what some pan of the camera shows and out from under the screen's buttons, as every
+// resting thing is; only x moves, the height stays as the rule gives it. The check uses the
+// character's box, whose centre is above its feet (its origin).
+eng::Vec3 BeachScene_ChrctrDrag::at_rest(eng::Vec3 local) {
+  eng::Object& me = object();
+  const eng::Object* parent = me.parent();
+  const auto* box = me.get<eng::BoxCollider>();
+  if (!parent || !box) return local;
+  const eng::Aabb b = box->world_bounds();
+  const eng::Vec3 lift = (b.min + b.max) * 0.5f - me.position();
+  const eng::Vec3 feet = parent->world_matrix().point(local);
+  const eng::Vec3 spot = rest_spot(world(), BeachDragTraits::Lock::kBounds, feet + lift, half_extent(me));
+  if (spot.x == feet.x + lift.x) return local;
+  return {parent->world_matrix().inverse().point({spot.x - lift.x, feet.y, feet.z}).x, local.y, local.z};
+}
+
 void BeachScene_ChrctrDrag::hop_to(eng::Vec3 local, std::function<void()> done) {
   eng::Object& me = object();
-  // Kept to what some pan of the camera shows; the height stays as the rule gives it.
-  if (const eng::Object* parent = me.parent()) {
-    eng::Vec3 at = parent->world_matrix().point(local);
-    const float x = reachable_x(world(), BeachDragTraits::Lock::kBounds, at.x, half_extent(me).x);
-    if (x != at.x) {
-      at.x = x;
-      local.x = parent->world_matrix().inverse().point(at).x;
-    }
-  }
-  eng::Tween& hop = jump_tween(me, local, kLandingHeight, 1, kLandingSeconds);
+  eng::Tween& hop = jump_tween(me, at_rest(local), kLandingHeight, 1, kLandingSeconds);
   if (done) hop.on_complete(std::move(done));
   landing_tweens_.push_back(hop.id());
 }

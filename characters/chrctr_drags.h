@@ -82,6 +82,8 @@ class BeachScene_ChrctrDrag : public ChrctrDrag<BeachScene_ChrctrDrag, BeachDrag
   void placed_on(std::string_view layer);
   // Onto a seat: smaller, its child, and a hop into it.
   void sit(eng::Object& seat, std::function<void()> done);
+  // A resting spot local to the parent, moved sideways where the child could not reach it.
+  eng::Vec3 at_rest(eng::Vec3 local);
   // A hop to a spot local to "BeachController", kept where the child can reach it.
   void hop_to(eng::Vec3 local, std::function<void()> done);
   // Sets the sorting order of the character's own sprite, if it has one, to `Sort`.

@@ -29,6 +29,8 @@ std::vector<Disc> button_discs(eng::World& w, const eng::Camera& cam) {
   for (eng::Button* b : w.find_components<eng::Button>()) {
     eng::ScreenRect r;
     if (!b->interactable || !b->is_active_and_enabled() || !eng::ui_screen_rect(w, b->object(), r)) continue;
+    // A button kept off screen (a dialog slid out of view) covers nothing.
+    if (r.x + r.w <= 0 || r.x >= sw || r.y + r.h <= 0 || r.y >= sh) continue;
     out.push_back({(r.x + r.w / 2 - sw / 2) * ux, (r.y + r.h / 2 - sh / 2) * uy, std::min(r.w * ux, r.h * uy) / 2});
   }
   return out;

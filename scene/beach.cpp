@@ -209,11 +209,12 @@ void lay_boat(Builder& b, eng::Object& ctn) {
   b.obj(std::string(chr::kBoatSeat), boat).at(kBoatSeatX, kBoatSeatY);
 }
 
-// The submarine, its hull in front of its passenger; the hatch hinges at the tower's edge.
+// The submarine, its hull in front of its passenger (who sits on "Default") and behind the
+// characters swimming round it (on "DLayer"); the hatch hinges at the tower's edge.
 void lay_submarine(Builder& b, eng::Object& ctn) {
-  Node sub = b.obj("Submarine", ctn).at(kSubX, kSubSurfacedY).sprite({.picture = pic::submarine(), .order = 300, .layer = "DLayer"});
+  Node sub = b.obj("Submarine", ctn).at(kSubX, kSubSurfacedY).sprite({.picture = pic::submarine(), .order = 0, .layer = "DLayer"});
   Node cap = b.obj("SubCap", sub).at(0.4f, pic::kSubTowerTop).rot(kHatchOpen);
-  b.obj("Hatch", cap).at(-0.4f, 0.04f).sprite({.picture = pic::hatch(), .order = 301, .layer = "DLayer"});
+  b.obj("Hatch", cap).at(-0.4f, 0.04f).sprite({.picture = pic::hatch(), .order = 1, .layer = "DLayer"});
   b.obj(std::string(chr::kSubmarineSeat), sub).at(0, kSubSeatY);
 }
 
@@ -259,9 +260,13 @@ std::vector<eng::Ref<eng::Object>> ice_cream_templates(Builder& b, eng::Object& 
 }
 
 // The rating prompt, over whatever screen is shown (it comes up as the beach gives way to the
-// entrance); the set-up hides it, the rating check shows it. Its shade takes every press.
+// entrance) and over the progress overlays, which stand still while it freezes the game; under
+// the exit dialog and the parental gate, which its "rate" button brings up. The set-up hides
+// it, the rating check shows it. Its shade takes every press.
+constexpr int kRatePromptOrder = 60;
+
 eng::Object& rate_panel(Builder& b, eng::Object& controller) {
-  Node rate = b.canvas("RateUs", 30);
+  Node rate = b.canvas("RateUs", kRatePromptOrder);
   b.image("Shade", rate, {.w = 1200, .h = 800, .color = rgb(20, 40, 80, 140)});
   Node card = b.image("Card", rate, {.w = 700, .h = 440, .picture = panel_picture("RateCard", 7, 4.4f, rgb(255, 250, 235), rgb(255, 190, 60))});
   b.text("Title", card, {.y = 140, .w = 640, .h = 80, .text = "Do you like Tiny Shores?", .font_size = 40, .color = rgb(40, 60, 110), .bold = true});

@@ -158,6 +158,32 @@ TEST(PlayFaultsDrop, APropIsNudgedOutFromUnderAScreenButton) {
       "Crown", CamUnderWaterMove::kBounds.min_x, {-6.5f, 0, 0});
 }
 
+// A dialog's buttons waiting off screen are no screen buttons: where such a button would lie
+// over the floor with the camera at the other pan end, a prop lands where it is let go.
+TEST(PlayFaultsDrop, AButtonOffScreenNudgesNothing) {
+  using Area = PropArea<EntranceObj>;
+  constexpr CamPanBounds pan = CamEntranceMove::kBounds;
+  constexpr float kOffScreenX = 1100;  // right of the 1200-pixel view
+  const float under = pan.min_x + kOffScreenX * kUnit;  // its spot with the camera at the left end
+  eng::Object* p = nullptr;
+  Area a(
+      [&](Area& s) {
+        p = &s.template prop<Entrance_ObjDrag, Entrance_CollectableObj>("Hat", {under - 1, -2.0f, 0});
+        eng::Object& canvas = s.w.create("DialogUI", s.root);
+        canvas.add<eng::Canvas>();
+        eng::Object& b = s.w.create("BtnYes", &canvas);
+        b.set_local_position({kOffScreenX, kButtonY, 0});
+        auto& r = b.add<eng::UiRect>();
+        r.width = r.height = kButtonSize;
+        b.add<eng::Button>();
+      },
+      {pan.max_x, 0, -10});
+  a.drop_at(*p, {under, -2.0f, 0});
+  a.seconds(0.5f);
+  EXPECT_NEAR(p->position().x, under, 1e-3f);
+  EXPECT_FLOAT_EQ(p->local_position().y, -2.7f);
+}
+
 // ---- knocked off a wearer ----------------------------------------------------------------
 
 TEST(PlayFaultsDrop, AKnockedOffItemLandsBesideTheWearerClearOfItsFeet) {
