@@ -51,7 +51,7 @@ void Audio::set_backend(std::unique_ptr<AudioBackend> backend) {
     // Clips still to be made reach the new backend when they are.
     c.loaded = !c.lazy || c.lazy->ready();
     if (c.loaded) {
-      backend_->load(c.get());
+      backend_->load_shared(c.shared());
     } else {
       ++unloaded_;
     }
@@ -66,9 +66,10 @@ Audio::Clip& Audio::slot(const std::string& name) {
 }
 
 void Audio::add_clip(ClipData clip) {
-  backend_->load(clip);
-  Clip& c = slot(clip.name);
-  c.data = std::move(clip);
+  auto data = std::make_shared<const ClipData>(std::move(clip));
+  backend_->load_shared(data);
+  Clip& c = slot(data->name);
+  c.data = std::move(data);
   c.lazy = nullptr;
   c.loaded = true;
 }
@@ -76,11 +77,11 @@ void Audio::add_clip(ClipData clip) {
 void Audio::add_clip(std::shared_ptr<LazyClip> clip) {
   if (!clip) return;
   Clip& c = slot(clip->name());
-  c.data = {};
+  c.data = nullptr;
   c.lazy = std::move(clip);
   c.loaded = c.lazy->ready();
   if (c.loaded) {
-    backend_->load(c.lazy->get());
+    backend_->load_shared(c.shared());
   } else {
     ++unloaded_;
   }
@@ -98,11 +99,11 @@ float Audio::prepare(std::string_view name) {
   if (it == clips_.end()) return 0;
   Clip& c = it->second;
   if (c.loaded || !backend_->needs_samples()) return c.seconds();
-  const ClipData& data = c.get();
-  backend_->load(data);
+  std::shared_ptr<const ClipData> data = c.shared();
+  backend_->load_shared(data);
   c.loaded = true;
   --unloaded_;
-  return data.seconds();
+  return data->seconds();
 }
 
 // One clip a frame at most: handing a long clip to a device converts all of its samples.
@@ -112,7 +113,7 @@ void Audio::load_ready_clip() {
   if (made == made_seen_) return;
   for (auto& [name, c] : clips_)
     if (!c.loaded && c.lazy->ready()) {
-      backend_->load(c.lazy->get());
+      backend_->load_shared(c.shared());
       c.loaded = true;
       --unloaded_;
       return;  // more may be ready: looked for again next frame

@@ -59,6 +59,11 @@ class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
   virtual void load(const ClipData& clip) = 0;
+  // A clip whose samples stay as they are for as long as `clip` lives: a backend that can play
+  // them where they are keeps the clip instead of a copy of its samples.
+  virtual void load_shared(std::shared_ptr<const ClipData> clip) {
+    if (clip) load(*clip);
+  }
   // `voice` identifies the source; a one-shot plays beside whatever the source plays.
   virtual void play(const void* voice, const std::string& clip, bool loop, float volume) = 0;
   virtual void play_one_shot(const void* voice, const std::string& clip, float volume) = 0;
@@ -111,11 +116,14 @@ class Audio {
   void remove_source(const AudioSource& s);
 
   struct Clip {
-    ClipData data;                   // a clip added whole
-    std::shared_ptr<LazyClip> lazy;  // or one made on first use
-    bool loaded = false;             // the backend has it
-    const ClipData& get() const { return lazy ? lazy->get() : data; }
-    float seconds() const { return lazy ? lazy->seconds() : data.seconds(); }
+    std::shared_ptr<const ClipData> data;  // a clip added whole
+    std::shared_ptr<LazyClip> lazy;        // or one made on first use
+    bool loaded = false;                   // the backend has it
+    // Made now if need be; shared with the backend, which may play the samples where they are.
+    std::shared_ptr<const ClipData> shared() const {
+      return lazy ? std::shared_ptr<const ClipData>(lazy, &lazy->get()) : data;
+    }
+    float seconds() const { return lazy ? lazy->seconds() : data ? data->seconds() : 0.0f; }
   };
   // The clip's length in seconds (0 when unknown), made and handed to the backend first.
   float prepare(std::string_view name);

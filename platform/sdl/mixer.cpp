@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,17 +36,26 @@ class MixerBackend final : public AudioBackend {
   }
 
   void load(const ClipData& clip) override {
-    auto it = chunks_.find(clip.name);
-    if (it != chunks_.end()) {
-      for (int ch = 0; ch < static_cast<int>(owner_.size()); ++ch)
-        if (Mix_GetChunk(ch) == it->second.chunk) Mix_HaltChannel(ch);
-      free_clip(it->second);
-      chunks_.erase(it);
-    }
+    drop(clip.name);
     if (clip.samples.empty() || clip.rate <= 0) return;
     Clip c;
     if (!convert(clip, c)) return;
     chunks_.emplace(clip.name, c);
+  }
+
+  // Clips in the device's own format (float, mono, its rate) play from their own samples.
+  void load_shared(std::shared_ptr<const ClipData> clip) override {
+    if (!clip) return;
+    if (format_ != AUDIO_F32SYS || channels_ != 1 || freq_ != clip->rate) return load(*clip);
+    drop(clip->name);
+    if (clip->samples.empty()) return;
+    Clip c;
+    // The mixer only reads the samples; `shared` keeps them alive while the chunk is loaded.
+    auto* samples = reinterpret_cast<Uint8*>(const_cast<float*>(clip->samples.data()));
+    c.chunk = Mix_QuickLoad_RAW(samples, static_cast<Uint32>(clip->samples.size() * sizeof(float)));
+    if (!c.chunk) return;
+    c.shared = clip;
+    chunks_.emplace(clip->name, std::move(c));
   }
 
   void play(const void* voice, const std::string& clip, bool loop, float volume) override {
@@ -99,8 +109,18 @@ class MixerBackend final : public AudioBackend {
  private:
   struct Clip {
     Mix_Chunk* chunk = nullptr;
-    Uint8* buf = nullptr;
+    Uint8* buf = nullptr;                    // samples converted to the device format
+    std::shared_ptr<const ClipData> shared;  // or the clip's own samples
   };
+
+  void drop(const std::string& name) {
+    auto it = chunks_.find(name);
+    if (it == chunks_.end()) return;
+    for (int ch = 0; ch < static_cast<int>(owner_.size()); ++ch)
+      if (Mix_GetChunk(ch) == it->second.chunk) Mix_HaltChannel(ch);
+    free_clip(it->second);
+    chunks_.erase(it);
+  }
 
   static int volume_of(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
@@ -168,6 +188,9 @@ class MixerBackend final : public AudioBackend {
 
 bool open_device() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  // The clips' own format (float, mono, their rate), which SDL converts for the hardware: the
+  // mixer then plays them without a copy of every clip.
+  if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, 1, kChunkBytes, nullptr, 0) == 0) return true;
   if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kChunkBytes) == 0) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;

@@ -1,5 +1,6 @@
-// The SDL_mixer backend on SDL's dummy driver: clips load in the device format, sources play,
-// stop and pause, clips are replaced while sounding; the engine still records every event.
+// The SDL_mixer backend on SDL's dummy driver: clips load in the device format (or play from
+// their own samples when already in it), sources play, stop and pause, clips are replaced while
+// sounding; the engine still records every event.
 #include "platform/sdl/mixer.h"
 
 #include <gtest/gtest.h>
@@ -47,8 +48,19 @@ TEST(Mixer, SourcesPlayThroughTheMixerAndEveryCallIsRecorded) {
   world.audio().pause_all(true);
   src.play();  // started while paused: stays silent until resumed
   world.audio().pause_all(false);
-  // Replacing a clip that is sounding stops it first; the old samples are not read again.
+  // Replacing a clip that is sounding stops it first; the old samples are not read again, also
+  // where the mixer played them where they were (a clip at the device's own rate).
+  Object& w = world.create("WaveSound");
+  auto& wave = w.add<AudioSource>();
+  world.audio().add_clip(tone("Wave", 44100, 0.5f));
+  wave.clip = "Wave";
+  wave.loop = true;
+  wave.play();
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
   world.audio().add_clip(tone("Hum", 11025, 0.5f));
+  world.audio().add_clip(tone("Wave", 44100, 0.3f));
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  wave.play();
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   src.pause();
   src.play();
