@@ -26,9 +26,12 @@ struct ArtTexture;
 class PreparedSprites {
  public:
   // Bytes of all copies together: a few screens' worth of the view drawn into, within a cap.
+  // Pictures without a copy are resampled straight into the frame, so a smaller budget costs
+  // time (the menu's turning logo mostly) rather than looks: six screens keep the menu at about
+  // 3 ms a frame at 1200 x 800 and the game's memory near 100 MB.
   static constexpr std::size_t kDefaultBudget = 64u << 20;
   static constexpr std::size_t kMinBudget = 12u << 20;
-  static constexpr std::size_t kBudgetScreens = 12;
+  static constexpr std::size_t kBudgetScreens = 6;
 
   explicit PreparedSprites(SDL_Renderer* r, std::size_t budget = kDefaultBudget) : r_(r), cap_bytes_(budget) {}
   ~PreparedSprites();

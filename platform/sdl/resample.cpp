@@ -276,12 +276,17 @@ void Resampler::sampled_row(int y, int x0, int x1, std::uint32_t* out) const {
     const std::int64_t end_v = v + static_cast<std::int64_t>(step_v) * (in_hi - 1 - in_lo);
     const auto inside = [](std::int64_t w, int top) { return w >= -(kPad << 16) && w < (static_cast<std::int64_t>(top) + 1) << 16; };
     const bool direct = inside(u, max_x) && inside(end_u, max_x) && inside(v, max_y) && inside(end_v, max_y);
-    if (!plain_) factors(1);
-    for (int x = in_lo; x < in_hi; ++x, u += step_u, v += step_v) {
-      const std::uint32_t p = direct ? bilinear(base + (v >> 16) * stride + (u >> 16), stride, (static_cast<std::uint32_t>(u) >> 8) & 255u,
-                                                (static_cast<std::uint32_t>(v) >> 8) & 255u)
-                                     : at(u, v);
-      out[x] = plain_ || !p ? p : scale(p, k);
+    if (direct && plain_) {
+      // The common case, kept tight: inside the picture, untinted.
+      for (int x = in_lo; x < in_hi; ++x, u += step_u, v += step_v)
+        out[x] = bilinear(base + (v >> 16) * stride + (u >> 16), stride, (static_cast<std::uint32_t>(u) >> 8) & 255u,
+                          (static_cast<std::uint32_t>(v) >> 8) & 255u);
+    } else {
+      if (!plain_) factors(1);
+      for (int x = in_lo; x < in_hi; ++x, u += step_u, v += step_v) {
+        const std::uint32_t p = at(u, v);
+        out[x] = plain_ || !p ? p : scale(p, k);
+      }
     }
   }
   for (int x = in_hi; x < hi; ++x) edge(x);
