@@ -188,7 +188,7 @@ bool PreparedSprites::draw(const void* who, const ArtTexture& art, const Quad& q
   auto [at, fresh] = seen_.try_emplace(who);
   Seen& seen = at->second;
   const bool steady = seen.frame == frame_ - 1 && seen.key == key;
-  const bool first = seen.frame < frame_ - 1;
+  const bool first = fresh || seen.frame < frame_ - 1;
   seen = {key, frame_};
   int bw = 0, bh = 0;
   box_size(q, bw, bh);
