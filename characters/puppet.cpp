@@ -1,5 +1,6 @@
 #include "characters/puppet.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/anim/animator.h"
@@ -112,11 +113,23 @@ void Puppet::update() {
   const float dt = world().clock().delta();
   const float k = anim && anim->enabled() ? 1 - std::exp(-dt * 14) : 1;
   for (const Turn& t : kTurns) pose_.*t.angle += (target.*t.angle - pose_.*t.angle) * k;
+  // A quick wiggle of the body when lifted, fading out; it rides on the pose, never in it.
+  const auto* drag = object().get<CarryState>();
+  const bool carried = drag && drag->carried();
+  if (carried && !was_carried_) wiggle_left_ = kLiftWiggleSeconds;
+  was_carried_ = carried;
+  float wiggle = 0;
+  if (wiggle_left_ > 0) {
+    wiggle_left_ = std::max(0.0f, wiggle_left_ - dt);
+    const float done = kLiftWiggleSeconds - wiggle_left_;
+    wiggle = kLiftWiggleDegrees * std::sin(done * 38) * (wiggle_left_ / kLiftWiggleSeconds);
+  }
   for (const Turn& t : kTurns) {
     eng::Object* o = bones_[static_cast<std::size_t>(t.bone)].get();
     if (!o) continue;
+    const float angle = pose_.*t.angle + (t.bone == Bone::Spine ? wiggle : 0.0f);
     const eng::Vec3 e = o->local_euler();
-    if (e.z != pose_.*t.angle) o->set_local_euler({e.x, e.y, pose_.*t.angle});
+    if (e.z != angle) o->set_local_euler({e.x, e.y, angle});
   }
   sync_parts();
 }

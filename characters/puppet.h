@@ -75,6 +75,10 @@ class CarryState {
   virtual bool carried() const = 0;
 };
 
+// The body's wiggle when a character is lifted.
+inline constexpr float kLiftWiggleSeconds = 0.45f;
+inline constexpr float kLiftWiggleDegrees = 9;
+
 class Puppet : public eng::Component {
   ENG_COMPONENT(Puppet)
  public:
@@ -109,6 +113,8 @@ class Puppet : public eng::Component {
   std::array<eng::Ref<eng::Object>, kBoneCount> bones_;
   bool resolved_once_ = false;
   Pose pose_;
+  bool was_carried_ = false;
+  float wiggle_left_ = 0;  // seconds of the lift's wiggle still to play
 };
 
 }  // namespace ts

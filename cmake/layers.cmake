@@ -71,7 +71,7 @@ ts_layer(areas DIR areas DEPS platform common ads promo shell props SOURCES area
 ts_layer(effects DIR effects DEPS platform common areas SOURCES beach_collectable.cpp collectable.cpp collectables.cpp dress_up.cpp)
 ts_layer(objects DIR objects DEPS platform common props areas effects SOURCES
   beach_drop.cpp cleaning_drag.cpp entrance_drop.cpp obj_drags.cpp underwater_drop.cpp wardrobe_drop.cpp)
-ts_layer(characters DIR characters DEPS platform common areas SOURCES beach_release.cpp chrctr_drags.cpp puppet.cpp)
+ts_layer(characters DIR characters DEPS platform common areas SOURCES beach_release.cpp chrctr_drags.cpp puppet.cpp touch_feedback.cpp)
 
 # A member that overrides a family hook says so, so that a misspelt hook cannot compile.
 foreach(l common ads promo shell props areas effects objects characters)
@@ -87,7 +87,7 @@ target_link_libraries(ts_game INTERFACE ts_common ts_ads ts_promo ts_shell ts_pr
 ts_layer(scene DIR scene DEPS platform common ads promo shell props areas effects objects characters SOURCES
   area_kit.cpp art.cpp beach.cpp beach_art.cpp builder.cpp check.cpp garment_art.cpp garments.cpp check_areas.cpp check_garments.cpp check_characters.cpp check_content.cpp
   beach_props.cpp beach_props_art.cpp
-  check_kit.cpp check_props.cpp check_screens.cpp check_shell.cpp entrance.cpp entrance_art.cpp entrance_living.cpp game.cpp layout.cpp living_kit.cpp
+  check_kit.cpp check_props.cpp check_screens.cpp check_shell.cpp entrance.cpp entrance_art.cpp entrance_living.cpp game.cpp layout.cpp living_kit.cpp reactions.cpp
   loading.cpp menu.cpp prop_kit.cpp rig.cpp rig_art.cpp scenery.cpp screens_art.cpp shell_panels.cpp sounds.cpp underwater.cpp underwater_art.cpp underwater_living.cpp wardrobe.cpp wardrobe_art.cpp wardrobe_displays.cpp)
 
 # The scene's painter loops are optimised in every build type, so that debug and sanitizer runs

@@ -20,6 +20,7 @@
 #include "scene/builder.h"
 #include "scene/garments.h"
 #include "scene/living.h"
+#include "scene/reactions.h"
 #include "scene/screens.h"
 #include "scene/shell_panels.h"
 #include "scene/sounds.h"
@@ -117,6 +118,7 @@ void build_game(eng::World& world) {
   auto underwater = scene::build_underwater(b);
   scene::add_entrance_living(b);
   scene::add_underwater_living(b);
+  scene::add_touch_feedback(b);
   const scene::ShellPanels shell = scene::build_shell_panels(b, menu, *entrance.parts.root);
   eng::Object* canvas2 = shell.canvas2;
   eng::Object* canvas3 = shell.canvas3;

@@ -187,6 +187,46 @@ eng::PictureRef head_picture(const Look& L, const std::string& name) {
 
 namespace rig {
 
+// The face's expressions, each a picture the size of the head laid over it.
+FacePictures face_pictures(const Look& L) {
+  const float fy = kFaceY;
+  const Color skin = art::lighter(L.skin, 0.06f), line = art::darker(L.skin, 0.6f);
+  FacePictures out;
+  {  // Lids closed over both eyes, lashes along their lower edge.
+    Painter p(kHeadSpot.w, kHeadSpot.h);
+    for (float s : {-1.0f, 1.0f}) {
+      const float ex = 0.15f * s, ey = fy + 0.02f;
+      p.ellipse(ex, ey, 0.098f, 0.11f, skin);
+      p.arc(ex, ey + 0.03f, 0.08f, 200, 340, 0.024f, line);
+    }
+    out.blink = p.picture("FaceBlink");
+  }
+  {  // A wide open smile over the mouth, with a tongue.
+    Painter p(kHeadSpot.w, kHeadSpot.h);
+    std::array<float, 2 * 12> pts{};
+    for (int i = 0; i < 12; ++i) {
+      const float a = 3.14159265f * (1.0f + static_cast<float>(i) / 11.0f);
+      pts[static_cast<std::size_t>(2 * i)] = 0.13f * std::cos(a);
+      pts[static_cast<std::size_t>(2 * i + 1)] = fy - 0.1f + 0.12f * std::sin(a);
+    }
+    p.ellipse(0, fy - 0.15f, 0.14f, 0.075f, skin);
+    p.polygon(pts, art::rgb(150, 40, 50));
+    p.ellipse(0, fy - 0.185f, 0.07f, 0.032f, art::rgb(255, 120, 130));
+    p.rect(-0.11f, fy - 0.115f, 0.11f, fy - 0.1f, art::rgb(255, 255, 255));
+    out.smile = p.picture("FaceSmile");
+  }
+  {  // Happy eyes: shut in two upward arches.
+    Painter p(kHeadSpot.w, kHeadSpot.h);
+    for (float s : {-1.0f, 1.0f}) {
+      const float ex = 0.15f * s, ey = fy + 0.02f;
+      p.ellipse(ex, ey, 0.098f, 0.11f, skin);
+      p.arc(ex, ey - 0.04f, 0.07f, 20, 160, 0.028f, line);
+    }
+    out.joy = p.picture("FaceJoy");
+  }
+  return out;
+}
+
 eng::PictureRef hand_picture(const Look& L) {
   Painter p(kHandSpot.w, kHandSpot.h);
   const Color shade = art::darker(L.skin, 0.14f);

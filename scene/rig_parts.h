@@ -25,6 +25,12 @@ inline constexpr PartSpot kLegSpot{0.3f, 0.78f, {0.13f, 0.38f}};
 inline constexpr PartSpot kCollarSpot{0.24f, 0.16f, {0, 1.46f}};
 
 eng::PictureRef hand_picture(const Look& look);
+// The face's expressions, laid over the head: eyes shut in a blink, a wide open smile, happy
+// eyes shut in arches.
+struct FacePictures {
+  eng::PictureRef blink, smile, joy;
+};
+FacePictures face_pictures(const Look& look);
 // The skin under a sleeve, and under a trouser leg the skin and the shoe: what shows where a
 // garment has no look.
 eng::PictureRef bare_arm_picture(const Look& look);

@@ -159,6 +159,36 @@ eng::ClipData gulp() {
   return finish(std::move(out));
 }
 
+// A soft wooden tick for a screen button, in three pitches.
+eng::ClipData tap_click(std::string name, float hz) {
+  eng::ClipData out = synth::tone(name, {.freq = hz, .seconds = 0.06f, .wave = Wave::Triangle,
+                                         .env = {0.001f, 0.025f, 0.2f, 0.03f}, .volume = 0.3f});
+  add(out, synth::noise("tick", {.seconds = 0.03f, .lowpass_from = 5000, .lowpass_to = 2000, .highpass = 1500,
+                                 .env = {0.001f, 0.01f, 0.2f, 0.015f}, .volume = 0.15f, .seed = 17}),
+      0);
+  return finish(std::move(out));
+}
+
+// A little rising "wee!" of two notes for a character lifted up.
+eng::ClipData happy(std::string name, int note) {
+  eng::ClipData out = synth::sweep(name, {.from = synth::midi_hz(note), .to = synth::midi_hz(note + 7), .seconds = 0.14f,
+                                          .wave = Wave::Sine, .env = {0.004f, 0.05f, 0.6f, 0.05f}, .volume = 0.3f});
+  add(out, synth::tone("up", {.freq = synth::midi_hz(note + 12), .seconds = 0.12f, .wave = Wave::Triangle,
+                              .env = {0.004f, 0.04f, 0.5f, 0.06f}, .volume = 0.25f, .vibrato_hz = 9,
+                              .vibrato_depth = 0.02f}),
+      0.12f);
+  return finish(std::move(out));
+}
+
+// A soft thump with a short falling note for a character put down.
+eng::ClipData land(std::string name, float from, std::uint32_t seed) {
+  eng::ClipData out = synth::sweep(name, {.from = from, .to = from * 0.55f, .seconds = 0.12f, .wave = Wave::Sine,
+                                          .env = {0.002f, 0.05f, 0.4f, 0.05f}, .volume = 0.35f});
+  add(out, synth::noise("thud", {.seconds = 0.08f, .lowpass_from = 900, .lowpass_to = 300,
+                                 .env = {0.002f, 0.03f, 0.3f, 0.04f}, .volume = 0.25f, .seed = seed}),
+      0);
+  return finish(std::move(out));
+}
 
 }  // namespace
 
@@ -255,6 +285,14 @@ std::vector<std::shared_ptr<eng::LazyClip>> make_clips() {
   clip(clips::kDrums[0], [] { return groove(str(clips::kDrums[0]), "kshkkshkkshkksss", 120); });
   clip(clips::kDrums[1], [] { return groove(str(clips::kDrums[1]), "xhshxxshxhshxsss", 132); });
   clip(clips::kDrums[2], [] { return groove(str(clips::kDrums[2]), "k-s-k-s-kks-kss-", 110); });
+  const float ticks[3] = {1320, 1480, 1175};
+  const int lifts[3] = {72, 74, 76};
+  const float lands[3] = {330, 294, 370};
+  for (std::size_t i = 0; i < 3; ++i) {
+    clip(clips::kTapClick[i], [i, ticks] { return tap_click(str(clips::kTapClick[i]), ticks[i]); });
+    clip(clips::kHappy[i], [i, lifts] { return happy(str(clips::kHappy[i]), lifts[i]); });
+    clip(clips::kLand[i], [i, lands] { return land(str(clips::kLand[i]), lands[i], static_cast<std::uint32_t>(40 + i)); });
+  }
   return out;
 }
 

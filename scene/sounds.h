@@ -37,6 +37,10 @@ inline constexpr std::string_view kCatch = "catch";
 inline constexpr std::string_view kClick = "click";
 inline constexpr std::array<std::string_view, 3> kGuitar = {"guitar1", "guitar2", "guitar3"};
 inline constexpr std::array<std::string_view, 3> kDrums = {"drums1", "drums2", "drums3"};
+// The answers to a touch, three takes each so that repeated taps do not grate.
+inline constexpr std::array<std::string_view, 3> kTapClick = {"tap1", "tap2", "tap3"};    // a screen button
+inline constexpr std::array<std::string_view, 3> kHappy = {"happy1", "happy2", "happy3"};  // a character lifted
+inline constexpr std::array<std::string_view, 3> kLand = {"land1", "land2", "land3"};      // a character put down
 }  // namespace clips
 
 // Adds every clip above to `audio` (replacing clips of the same names). The clips are shared by

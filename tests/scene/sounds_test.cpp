@@ -19,6 +19,8 @@ TEST(Sounds, EveryClipTheScenePlaysExistsAndLastsLongEnough) {
                                          scene::clips::kThrow,  scene::clips::kCatch,   scene::clips::kClick};
   names.insert(names.end(), scene::clips::kGuitar.begin(), scene::clips::kGuitar.end());
   names.insert(names.end(), scene::clips::kDrums.begin(), scene::clips::kDrums.end());
+  for (const auto* takes : {&scene::clips::kTapClick, &scene::clips::kHappy, &scene::clips::kLand})
+    names.insert(names.end(), takes->begin(), takes->end());
   for (std::string_view n : names) {
     ASSERT_TRUE(audio.has_clip(n)) << n;
     EXPECT_GT(audio.clip_seconds(n), 0.03f) << n;
