@@ -71,7 +71,7 @@ ts_layer(areas DIR areas DEPS platform common ads promo shell props SOURCES area
 ts_layer(effects DIR effects DEPS platform common areas SOURCES beach_collectable.cpp collectable.cpp collectables.cpp dress_up.cpp)
 ts_layer(objects DIR objects DEPS platform common props areas effects SOURCES
   beach_drop.cpp cleaning_drag.cpp entrance_drop.cpp obj_drags.cpp underwater_drop.cpp wardrobe_drop.cpp)
-ts_layer(characters DIR characters DEPS platform common areas SOURCES beach_release.cpp chrctr_drags.cpp puppet.cpp touch_feedback.cpp)
+ts_layer(characters DIR characters DEPS platform common areas SOURCES beach_release.cpp chrctr_drags.cpp face_expressions.cpp puppet.cpp touch_feedback.cpp)
 
 # A member that overrides a family hook says so, so that a misspelt hook cannot compile.
 foreach(l common ads promo shell props areas effects objects characters)

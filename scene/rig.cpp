@@ -2,9 +2,12 @@
 // extras, and the puppet that keeps the parts on their bones.
 #include "scene/rig.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "effects/collectable.h"
+#include "characters/face_expressions.h"
 #include "effects/dress_up.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/physics.h"
@@ -197,6 +200,37 @@ void dress_up(Rig& rig) {
   pants.RightLeg = mesh_of("RightLeg");
 }
 
+// The face's expressions over the head, hidden until the face shows them, and what makes it
+// happy: a gift in one of its places, or a new shirt or pair of trousers.
+void add_face(Builder& b, Rig& rig, const CharacterDef& def) {
+  eng::Object* head = child_path(*rig.root, "Parts/Head");
+  if (!head) return;
+  const FacePictures pics = face_pictures(def.look);
+  auto overlay = [&](const char* name, const eng::PictureRef& pic) {
+    Node n = b.obj(name, *head).mesh(pic, kOrderHead + 1);
+    auto* m = n.get().get<eng::SpriteMesh>();
+    m->color.a = 0;
+    return m->ref<eng::SpriteMesh>();
+  };
+  auto& face = rig.root->add<FaceExpressions>();
+  face.blink = overlay("FaceBlink", pics.blink);
+  face.smile = overlay("FaceSmile", pics.smile);
+  face.joy = overlay("FaceJoy", pics.joy);
+  std::uint32_t seed = 2166136261u;
+  for (char c : def.name) seed = (seed ^ static_cast<unsigned char>(c)) * 16777619u;
+  face.seed = seed;
+  const std::array<std::string_view, 6> places{kHandPlace, kHatPlace, kGlassesPlace, kNeckPlace, kShoePlace, kMouthPlace};
+  std::vector<eng::Object*> all{rig.root};
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    eng::Object* o = all[i];
+    for (std::size_t c = 0; c < o->child_count(); ++c) all.push_back(o->child(c));
+    if (std::find(places.begin(), places.end(), o->name()) != places.end()) face.gift_places.push_back(o->ref());
+  }
+  for (const char* part : {"ShirtBody", "PantUpper"})
+    if (eng::Object* o = child_path(*rig.root, std::string("Parts/") + part))
+      if (auto* m = o->get<eng::SpriteMesh>()) face.outfit.push_back(m->ref<eng::SpriteMesh>());
+}
+
 }  // namespace
 
 Rig build_character(Builder& b, eng::Object& parent, const CharacterDef& def) {
@@ -211,6 +245,7 @@ Rig build_character(Builder& b, eng::Object& parent, const CharacterDef& def) {
   build_bones(b, rig);
   build_extras(b, rig, def.kind);
   bind_puppet(rig, def.sway_phase);
+  add_face(b, rig, def);
   if (def.dresses) dress_up(rig);
   return rig;
 }
