@@ -68,7 +68,7 @@ ts_layer(shell DIR shell DEPS platform common ads promo SOURCES bg_sound_control
   loading_script.cpp mainmenu.cpp parental_gate.cpp)
 ts_layer(props DIR props DEPS platform common SOURCES ambient_props.cpp boat_anims.cpp cam_move.cpp fish_movement.cpp tap_button.cpp)
 ts_layer(areas DIR areas DEPS platform common ads promo shell props SOURCES area_controllers.cpp beach_ops.cpp display_arrow.cpp underwater_ops.cpp)
-ts_layer(effects DIR effects DEPS platform common areas SOURCES beach_collectable.cpp collectable.cpp collectables.cpp dress_up.cpp)
+ts_layer(effects DIR effects DEPS platform common areas SOURCES beach_collectable.cpp collectable.cpp collectables.cpp dress_up.cpp food_return.cpp)
 ts_layer(objects DIR objects DEPS platform common props areas effects SOURCES
   beach_drop.cpp cleaning_drag.cpp entrance_drop.cpp obj_drags.cpp underwater_drop.cpp wardrobe_drop.cpp)
 ts_layer(characters DIR characters DEPS platform common areas SOURCES beach_release.cpp chrctr_drags.cpp face_expressions.cpp puppet.cpp touch_feedback.cpp)

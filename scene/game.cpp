@@ -119,6 +119,7 @@ void build_game(eng::World& world) {
   scene::add_entrance_living(b);
   scene::add_underwater_living(b);
   scene::add_touch_feedback(b);
+  scene::add_food_return(b, *entrance.parts.root, *entrance.parts.container);
   const scene::ShellPanels shell = scene::build_shell_panels(b, menu, *entrance.parts.root);
   eng::Object* canvas2 = shell.canvas2;
   eng::Object* canvas3 = shell.canvas3;

@@ -13,4 +13,10 @@ inline constexpr float kTouchVolume = 0.3f;  // under the music's 0.5
 
 void add_touch_feedback(Builder& b);
 
+// The entrance's food and drinks (the props named kFoodName in `container`) come back after
+// they are eaten.
+inline constexpr std::string_view kFoodReturnObject = "FoodReturn";
+inline constexpr std::string_view kFoodName = "Food";
+void add_food_return(Builder& b, eng::Object& area_root, eng::Object& container);
+
 }  // namespace ts::scene
