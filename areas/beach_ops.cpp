@@ -113,12 +113,9 @@ void BeachTouch::pointer_down() {
 
 bool BeachSceneObj::receive(std::string_view op, std::optional<int> arg) {
   static constexpr eng::Op<BeachSceneObj> ops[] = {
-      {"ClothClick", &BeachSceneObj::ClothClick},
-      {"UnderWaterClick", &BeachSceneObj::UnderWaterClick},
-      {"EntranceClick", &BeachSceneObj::EntranceClick},
-      {"VendingTouch", &BeachSceneObj::VendingTouch},
-      {"MusicPlay", &BeachSceneObj::MusicPlay},
-      {"RateBtn", &BeachSceneObj::RateBtn},
+      {"ClothClick", &BeachSceneObj::ClothClick},       {"UnderWaterClick", &BeachSceneObj::UnderWaterClick},
+      {"EntranceClick", &BeachSceneObj::EntranceClick}, {"VendingTouch", &BeachSceneObj::VendingTouch},
+      {"MusicPlay", &BeachSceneObj::MusicPlay},         {"RateBtn", &BeachSceneObj::RateBtn},
       {"LaterBtn", &BeachSceneObj::LaterBtn},
   };
   return eng::dispatch_op(*this, ops, op, arg) || AreaController::receive(op, arg);

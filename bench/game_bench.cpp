@@ -6,8 +6,8 @@
 //   BM_DressInWardrobe          the real wardrobe, its four characters placed, a shirt carried
 //                               onto one after the other: each change and the thrown-off
 //                               shirt's fall; reports the slowest frame too
-//   BM_BusiestBeachFrame        the real beach at its busiest: every character placed, one
-//                               seated in the rocking boat, a duck rocking on the water, the
+//   BM_BusiestBeachFrame        the real beach at its busiest: six characters placed, posing,
+//                               one seated in the rocking boat, a duck rocking on the water, the
 //                               ball falling and bouncing again and again, 200 ice creams from
 //                               the machine, and a toy figure carried over the characters
 // All report the heap allocations per frame in steady state.
@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "areas/area_controllers.h"
+#include "characters/beach_landings.h"
+#include "characters/chrctr_drags.h"
 #include "common/names.h"
 #include "common/scene_util.h"
 #include "effects/beach_collectable.h"
@@ -39,7 +41,9 @@
 #include "platform/scene/world.h"
 #include "props/boat_anims.h"
 #include "props/cam_move.h"
+#include "scene/builder.h"
 #include "scene/game.h"
+#include "scene/rig.h"
 #include "scene/screens.h"
 
 #include "bench/alloc_counter.h"
@@ -307,7 +311,30 @@ void BM_BusiestBeachFrame(benchmark::State& state) {
     k->set_local_position(i == 0 ? eng::Vec3{} : eng::Vec3{-28.0f + 1.2f * static_cast<float>(i), -2.46f, 0});
     ts::set_sorting_layer<eng::SpriteMesh>(*k, ts::kLayerD);
   }
-  ts::set_place_colliders(kids, true);
+  // Two more characters built to the beach's rig, so that six stand about, every one of them
+  // placed as a release leaves it: its animation on (its puppet posing), its parts on the
+  // placed layer, its places on; the seated one small.
+  std::vector<eng::Object*> placed;
+  for (const auto& k : kids)
+    if (eng::Object* o = k.get()) placed.push_back(o);
+  ts::scene::Builder b(w);
+  const std::vector<ts::scene::CharacterDef> looks = ts::scene::beach_characters();
+  for (std::size_t i = 0; i < 2 && i < looks.size(); ++i) {
+    ts::scene::CharacterDef def = looks[i];
+    def.name += "Twin";
+    eng::Object* twin = ts::scene::build_character(b, *container, def).root;
+    twin->add<ts::BeachScene_ChrctrDrag>();
+    twin->set_local_position({-30.5f + 1.2f * static_cast<float>(i), -2.46f, 0});
+    placed.push_back(twin);
+  }
+  for (eng::Object* k : placed) {
+    if (k != kids[0].get()) k->set_local_scale({0.8f, 0.8f, 0.8f});
+    if (auto* anim = k->get<eng::Animator>()) anim->set_enabled(true);
+    ts::set_sorting_layer<eng::SpriteMesh>(*k, ts::kLayerD);
+    ts::set_sorting_layer<eng::SpriteRenderer>(*k, ts::kLayerD);
+    ts::set_place_colliders(*k, true);
+  }
+  if (eng::Object* seated = kids[0].get()) seated->set_local_scale(ts::beach_chrctr::kSeatedScale);
   boat->get_or_add<ts::BoatAnims>();
   duck->set_position({-36.0f, -1.63f, 0});
   duck->get_or_add<ts::BoatAnims>();
@@ -347,7 +374,7 @@ void BM_BusiestBeachFrame(benchmark::State& state) {
   }
   state.counters["allocs_per_frame"] =
       frames ? static_cast<double>(bench::allocations() - before) / static_cast<double>(frames) : 0.0;
-  state.counters["characters"] = static_cast<double>(kids.size());
+  state.counters["characters"] = static_cast<double>(placed.size());
   state.counters["beach_props"] = static_cast<double>(w.find_components<ts::BeachScene_CollectableObj>().size());
   state.counters["colliders"] = static_cast<double>(w.physics().collider_count());
 }

@@ -19,10 +19,10 @@ inline constexpr float kSubmarineReach = 0.6f;  // world distance from the seat,
 inline constexpr float kBoatReach = 1.0f;
 
 // The drop zones (world positions, bounds exclusive), in the order they are tried.
-inline constexpr DropZone kZoneA{-35.97f, -30.01f, -6.3f, 3.74f};   // on the boat
+inline constexpr DropZone kZoneA{-35.97f, -30.01f, -6.3f, 3.74f};    // on the boat
 inline constexpr DropZone kZoneB{-66.79f, -63.96f, -0.395f, 1.26f};  // at the ice-cream machine
-inline constexpr DropZone kZoneC{-26.05f, -24.37f, 1.07f, 4.64f};   // up the lifeguard tower
-inline constexpr DropZone kZoneD{-52.45f, -35.85f, -8.49f, 4.02f};  // in the bay
+inline constexpr DropZone kZoneC{-26.05f, -24.37f, 1.07f, 4.64f};    // up the lifeguard tower
+inline constexpr DropZone kZoneD{-52.45f, -35.85f, -8.49f, 4.02f};   // in the bay
 inline constexpr DropZone kDrumZone{-76.42f, -73.44f, -0.64f, 2.2f};
 
 // Landing spots, local to "BeachController" (the drummer's local to "DrumsObj").

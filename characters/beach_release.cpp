@@ -60,7 +60,8 @@ void BeachScene_ChrctrDrag::release() {
   land(landing_, sub, boat, drums);
 }
 
-Landing BeachScene_ChrctrDrag::choose(bool open, bool near_roster, eng::Object* sub, eng::Object* boat, eng::Object* drums) {
+Landing BeachScene_ChrctrDrag::choose(bool open, bool near_roster, eng::Object* sub, eng::Object* boat,
+                                      eng::Object* drums) {
   eng::Object& me = object();
   const eng::Vec3 p = me.position();
   if (near_roster) {
@@ -118,8 +119,11 @@ void BeachScene_ChrctrDrag::land(Landing how, eng::Object* sub, eng::Object* boa
       return;
     case Landing::ZoneC:
       placed_on(kLayerD);
-      landing_tweens_.push_back(
-          world().tweens().scale(me, {kZoneCScale, kZoneCScale, kZoneCScale}, kScaleSeconds).ease(eng::Ease::OutQuad).id());
+      landing_tweens_.push_back(world()
+                                    .tweens()
+                                    .scale(me, {kZoneCScale, kZoneCScale, kZoneCScale}, kScaleSeconds)
+                                    .ease(eng::Ease::OutQuad)
+                                    .id());
       hop_to({kZoneCX, kZoneCY, z}, sort_at_end());
       return;
     case Landing::ZoneD:
@@ -148,7 +152,8 @@ void BeachScene_ChrctrDrag::land(Landing how, eng::Object* sub, eng::Object* boa
         src->clip = ctl->Drum_sound[static_cast<std::size_t>(w->random_int(0, n))];
         src->play();
       };
-      landing_tweens_.push_back(jump_tween(me, {kDrumX, kDrumY, z}, kLandingHeight, 1, kLandingSeconds).on_complete(drum).id());
+      landing_tweens_.push_back(
+          jump_tween(me, {kDrumX, kDrumY, z}, kLandingHeight, 1, kLandingSeconds).on_complete(drum).id());
       return;
     }
     case Landing::Ground:
@@ -252,8 +257,8 @@ void BeachScene_ChrctrDrag::drop_guitar(eng::Object& guitar, eng::Object& contai
   guitar.set_parent(&container, true);
   auto* sprite = guitar.get<eng::SpriteRenderer>();
   if (sprite) sprite->sorting_layer = std::string(kLayerD);
-  guitar.set_local_position(rest_spot_local(guitar, BeachDragTraits::Lock::kBounds,
-                                            {guitar.local_position().x, kDroppedGuitarY, 0}));
+  guitar.set_local_position(
+      rest_spot_local(guitar, BeachDragTraits::Lock::kBounds, {guitar.local_position().x, kDroppedGuitarY, 0}));
   to_container(world(), kGuitarMarker, container);
   if (eng::AudioSource* s = sound_source(world(), kGuitarSound)) s->stop();
   if (sprite) sprite->sorting_order = kDroppedGuitarOrder;

@@ -203,8 +203,11 @@ void lay_tiles(Builder& b, eng::Object& scenery) {
 // draws in front of whoever sits or stands in it, the sails behind.
 void lay_boat(Builder& b, eng::Object& ctn) {
   Node way = b.obj("BoatWay", ctn).at(kBoatRestX - kBoatRideRightX, 0);
-  Node boat = b.obj("Boat", way).at(kBoatRideRightX, kHullY).sprite({.picture = pic::hull(), .order = 300, .layer = "DLayer"});
-  b.obj("Deck", boat).at(0.1f, pic::kHullHeight / 2 + 0.05f).sprite({.picture = pic::deck(), .order = 0, .layer = "DLayer"});
+  Node boat =
+      b.obj("Boat", way).at(kBoatRideRightX, kHullY).sprite({.picture = pic::hull(), .order = 300, .layer = "DLayer"});
+  b.obj("Deck", boat)
+      .at(0.1f, pic::kHullHeight / 2 + 0.05f)
+      .sprite({.picture = pic::deck(), .order = 0, .layer = "DLayer"});
   b.obj("Sails", boat).at(0.8f, 1.95f).sprite({.picture = pic::sails(), .order = 0, .layer = "DLayer"});
   b.obj(std::string(chr::kBoatSeat), boat).at(kBoatSeatX, kBoatSeatY);
 }
@@ -212,7 +215,9 @@ void lay_boat(Builder& b, eng::Object& ctn) {
 // The submarine, its hull in front of its passenger (who sits on "Default") and behind the
 // characters swimming round it (on "DLayer"); the hatch hinges at the tower's edge.
 void lay_submarine(Builder& b, eng::Object& ctn) {
-  Node sub = b.obj("Submarine", ctn).at(kSubX, kSubSurfacedY).sprite({.picture = pic::submarine(), .order = 0, .layer = "DLayer"});
+  Node sub = b.obj("Submarine", ctn)
+                 .at(kSubX, kSubSurfacedY)
+                 .sprite({.picture = pic::submarine(), .order = 0, .layer = "DLayer"});
   Node cap = b.obj("SubCap", sub).at(0.4f, pic::kSubTowerTop).rot(kHatchOpen);
   b.obj("Hatch", cap).at(-0.4f, 0.04f).sprite({.picture = pic::hatch(), .order = 1, .layer = "DLayer"});
   b.obj(std::string(chr::kSubmarineSeat), sub).at(0, kSubSeatY);
@@ -249,7 +254,8 @@ std::vector<eng::Ref<eng::Object>> ice_cream_templates(Builder& b, eng::Object& 
   Node shelf = b.obj("IceCreamTemplates", root).active(false);
   std::vector<eng::Ref<eng::Object>> out;
   for (const IceCreamRow& r : kIceCreams) {
-    const eng::PictureRef picture = r.art ? r.art() : art::emoji(std::string(r.picture), std::string(r.glyph), kIceCreamSize);
+    const eng::PictureRef picture =
+        r.art ? r.art() : art::emoji(std::string(r.picture), std::string(r.glyph), kIceCreamSize);
     Node ice = add_prop<BeachDup_ObjDrag, BeachScene_CollectableObj>(
         b, shelf, {.name = std::string(r.picture), .picture = picture, .x = kOutlet.x, .y = kOutlet.y});
     ice->get<BeachDup_ObjDrag>()->set_enabled(false);
@@ -268,10 +274,25 @@ constexpr int kRatePromptOrder = 60;
 eng::Object& rate_panel(Builder& b, eng::Object& controller) {
   Node rate = b.canvas("RateUs", kRatePromptOrder);
   b.image("Shade", rate, {.w = 1200, .h = 800, .color = rgb(20, 40, 80, 140)});
-  Node card = b.image("Card", rate, {.w = 700, .h = 440, .picture = panel_picture("RateCard", 7, 4.4f, rgb(255, 250, 235), rgb(255, 190, 60))});
-  b.text("Title", card, {.y = 140, .w = 640, .h = 80, .text = "Do you like Tiny Shores?", .font_size = 40, .color = rgb(40, 60, 110), .bold = true});
+  Node card = b.image(
+      "Card", rate,
+      {.w = 700, .h = 440, .picture = panel_picture("RateCard", 7, 4.4f, rgb(255, 250, 235), rgb(255, 190, 60))});
+  b.text("Title", card,
+         {.y = 140,
+          .w = 640,
+          .h = 80,
+          .text = "Do you like Tiny Shores?",
+          .font_size = 40,
+          .color = rgb(40, 60, 110),
+          .bold = true});
   for (int i = 0; i < 5; ++i)
-    b.image("Star", card, {.x = -200.0f + 100.0f * static_cast<float>(i), .y = 45, .w = 76, .h = 76, .picture = art::emoji("⭐", "⭐", 1), .raycast = false});
+    b.image("Star", card,
+            {.x = -200.0f + 100.0f * static_cast<float>(i),
+             .y = 45,
+             .w = 76,
+             .h = 76,
+             .picture = art::emoji("⭐", "⭐", 1),
+             .raycast = false});
   struct Choice {
     const char* name;
     const char* glyph;
@@ -279,10 +300,26 @@ eng::Object& rate_panel(Builder& b, eng::Object& controller) {
     float x;
     eng::Color ring;
   };
-  for (const Choice& c : {Choice{"RateBtn", "👍", "Rate", -140, rgb(255, 190, 40)}, Choice{"LaterBtn", "⏰", "Later", 140, rgb(120, 190, 255)}}) {
-    b.button(c.name, card, {.x = c.x, .y = -75, .size = 120, .face = button_face(c.ring), .icon = art::emoji(c.glyph, c.glyph, 1),
-                            .target = &controller, .component = std::string(BeachSceneObj::kTypeName), .op = c.name});
-    b.text(std::string(c.name) + "Label", card, {.x = c.x, .y = -165, .w = 220, .h = 50, .text = c.label, .font_size = 34, .color = rgb(40, 60, 110), .bold = true});
+  for (const Choice& c : {Choice{"RateBtn", "👍", "Rate", -140, rgb(255, 190, 40)},
+                          Choice{"LaterBtn", "⏰", "Later", 140, rgb(120, 190, 255)}}) {
+    b.button(c.name, card,
+             {.x = c.x,
+              .y = -75,
+              .size = 120,
+              .face = button_face(c.ring),
+              .icon = art::emoji(c.glyph, c.glyph, 1),
+              .target = &controller,
+              .component = std::string(BeachSceneObj::kTypeName),
+              .op = c.name});
+    b.text(std::string(c.name) + "Label", card,
+           {.x = c.x,
+            .y = -165,
+            .w = 220,
+            .h = 50,
+            .text = c.label,
+            .font_size = 34,
+            .color = rgb(40, 60, 110),
+            .bold = true});
   }
   rate.active(false);
   return rate;

@@ -60,7 +60,8 @@ eng::PictureRef paint_drum_kit_back(float w, float h) {
   // Two toms on their stand.
   p.line(0, -0.3f, 0, 0.1f, 0.05f, chrome);
   for (float s : {-1.0f, 1.0f}) {
-    p.outlined_round_rect(s * 0.5f - 0.28f, 0.05f, s * 0.5f + 0.28f, 0.45f, 0.05f, art::Painter::Fill(art::lighter(red, 0.2f), red), art::darker(red, 0.35f), 0.02f);
+    p.outlined_round_rect(s * 0.5f - 0.28f, 0.05f, s * 0.5f + 0.28f, 0.45f, 0.05f,
+                          art::Painter::Fill(art::lighter(red, 0.2f), red), art::darker(red, 0.35f), 0.02f);
     p.outlined_ellipse(s * 0.5f, 0.45f, 0.28f, 0.07f, rgb(250, 250, 245), chrome, 0.02f);
   }
   return p.picture("DrumKitBack");
@@ -161,7 +162,8 @@ eng::PictureRef paint_submarine(float w, float h) {
   art::Painter p(w, h, art::kSceneryDensity);
   const float rx = w / 2 - 0.2f, ry = 0.55f, cy = kSubHullY;
   const eng::Color trim = rgb(180, 100, 20);
-  p.outlined_round_rect(-0.4f, cy + ry - 0.15f, 0.4f, kSubTowerTop, 0.08f, art::Painter::Fill(rgb(255, 190, 50), rgb(250, 150, 30)), trim, 0.04f);
+  p.outlined_round_rect(-0.4f, cy + ry - 0.15f, 0.4f, kSubTowerTop, 0.08f,
+                        art::Painter::Fill(rgb(255, 190, 50), rgb(250, 150, 30)), trim, 0.04f);
   p.outlined_ellipse(0, cy, rx, ry, art::Painter::Fill(rgb(255, 220, 60), rgb(250, 170, 30)), trim, 0.04f);
   for (float x : {-0.9f, 0.0f, 0.9f})
     p.outlined_circle(x, cy, 0.22f, art::Painter::Fill(rgb(200, 240, 255), rgb(110, 190, 240)), trim, 0.05f);
@@ -182,7 +184,8 @@ eng::PictureRef paint_hatch(float w) {
 eng::PictureRef paint_ice_lolly(float w, float h) {
   art::Painter p(w, h, 128);
   p.round_rect(-0.04f, -h / 2, 0.04f, -h / 2 + 0.22f, 0.03f, rgb(220, 180, 120));
-  p.round_rect(-w / 2 + 0.04f, -h / 2 + 0.16f, w / 2 - 0.04f, h / 2 - 0.02f, w / 2 - 0.05f, art::Painter::Fill(rgb(255, 130, 170), rgb(255, 90, 130)));
+  p.round_rect(-w / 2 + 0.04f, -h / 2 + 0.16f, w / 2 - 0.04f, h / 2 - 0.02f, w / 2 - 0.05f,
+               art::Painter::Fill(rgb(255, 130, 170), rgb(255, 90, 130)));
   p.rect(-w / 2 + 0.04f, -h / 2 + 0.2f, w / 2 - 0.04f, -h / 2 + 0.34f, rgb(255, 230, 120));
   p.line(-w / 2 + 0.1f, h / 2 - 0.12f, -w / 2 + 0.1f, -h / 2 + 0.45f, 0.03f, rgb(255, 255, 255, 160));
   return p.picture("IceLolly");

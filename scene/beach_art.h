@@ -16,8 +16,8 @@ inline constexpr float kTowerHeight = 4.6f;
 inline constexpr float kTowerPlatform = 0.55f;  // the platform's top above the tower's centre
 inline constexpr float kHullWidth = 7.0f, kHullHeight = 1.1f;
 inline constexpr float kSubHeight = 2.6f;
-inline constexpr float kSubHullY = -0.45f;     // the hull's centre line below the picture's centre
-inline constexpr float kSubTowerTop = 1.1f;    // the conning tower's top above the picture's centre
+inline constexpr float kSubHullY = -0.45f;   // the hull's centre line below the picture's centre
+inline constexpr float kSubTowerTop = 1.1f;  // the conning tower's top above the picture's centre
 
 eng::PictureRef sky();
 eng::PictureRef sun();

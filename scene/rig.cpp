@@ -144,7 +144,9 @@ void build_extras(Builder& b, Rig& rig, RigKind kind) {
     b.obj(std::string(kBallHolder), *rig.root).at(0, 1.05f);
     // Shown only while the character swims in the bay: the drop there switches it on, every
     // pick-up off.
-    Node ring = b.obj(std::string(kSwimRing), *rig.root).at(0, kSwimRingY).sprite({.picture = swim_ring_picture(), .order = kOrderSwimRing, .layer = "Default"});
+    Node ring = b.obj(std::string(kSwimRing), *rig.root)
+                    .at(0, kSwimRingY)
+                    .sprite({.picture = swim_ring_picture(), .order = kOrderSwimRing, .layer = "Default"});
     ring->get<eng::SpriteRenderer>()->set_enabled(false);
   }
 }

@@ -1,9 +1,8 @@
 // The beach's characters in the real game through the headless runner: every case of a
 // character's release (beach_releases.txt) and a child's afternoon at the beach, from the drum
 // kit to the rating prompt on the way back (beach_chars.txt).
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "tests/e2e/e2e.h"
@@ -34,7 +33,7 @@ TEST(BeachE2e, EveryReleaseCaseInTheRealScene) {
     std::string parent;  // its parent's path
     double x, y;         // local resting point
     double scale;
-    const char* layer;   // of its head
+    const char* layer;  // of its head
   } rows[] = {
       {"drums.json", "Nora", kBeach + "DrumsObj", -75.09, -0.17, 0.8, "Default"},
       {"drums_taken.json", "Eli", "BeachScene/BeachController", -74.48, -2.46, 0.8, "DLayer"},

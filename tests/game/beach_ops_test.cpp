@@ -1,7 +1,6 @@
 // The beach controller's own buttons: the vending machine, the music system and the rating
 // prompt on the way back to the entrance.
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 

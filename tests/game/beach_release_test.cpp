@@ -1,9 +1,8 @@
 // The beach character's release: the cases in the order they are tried, the seats taken and
 // free, what a character let go back into the roster leaves on the beach, and the fall-through
 // past a case whose object the scene lacks.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "characters/beach_landings.h"
@@ -59,7 +58,9 @@ struct Beach : Area<BeachSceneObj, BeachScene_ChrctrDrag> {
   }
 
   BeachScene_ChrctrDrag& drag_of(eng::Object& kid) { return *kid.get<BeachScene_ChrctrDrag>(); }
-  eng::SpriteRenderer& ring_of(eng::Object& kid) { return *kid.child(kid.child_count() - 1)->get<eng::SpriteRenderer>(); }
+  eng::SpriteRenderer& ring_of(eng::Object& kid) {
+    return *kid.child(kid.child_count() - 1)->get<eng::SpriteRenderer>();
+  }
 
   // Carries the character to `to` and lets go; the landing is left to finish. A character in
   // the roster is first stood loose on the beach beside `to`; the camera is over the character
@@ -83,9 +84,8 @@ struct Beach : Area<BeachSceneObj, BeachScene_ChrctrDrag> {
   }
   int log_lines_with(std::string_view text) {
     const auto& lines = w.log().lines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const eng::LogLine& l) {
-      return l.text.find(text) != std::string::npos;
-    }));
+    return static_cast<int>(std::count_if(
+        lines.begin(), lines.end(), [&](const eng::LogLine& l) { return l.text.find(text) != std::string::npos; }));
   }
 };
 
@@ -104,21 +104,65 @@ constexpr float kRosterY = -3.02f;
 
 // Each case, and the edges and overlaps where an earlier case wins or a later one takes over.
 const Row kRows[] = {
-    {"roster, even over zone A", {-33, kRosterY + 0.79f, 0}, true, Landing::Roster, "PKid0", {0, 0, 0}, "UWchrctrPop", 1},
+    {"roster, even over zone A",
+     {-33, kRosterY + 0.79f, 0},
+     true,
+     Landing::Roster,
+     "PKid0",
+     {0, 0, 0},
+     "UWchrctrPop",
+     1},
     {"submarine seat", {-44.2f, -0.9f, 0}, false, Landing::Submarine, "Submarine_Child", {0, 0, 0}, "Default", 0.5f},
-    {"submarine seat with the roster open: into the bay", {-44.2f, -0.9f, 0}, true, Landing::ZoneD, "BeachController", {-44.2f, -4.24f, 0}, "DLayer"},
+    {"submarine seat with the roster open: into the bay",
+     {-44.2f, -0.9f, 0},
+     true,
+     Landing::ZoneD,
+     "BeachController",
+     {-44.2f, -4.24f, 0},
+     "DLayer"},
     {"zone A", {-33, 1, 0}, false, Landing::ZoneA, "BeachController", {-33, -1.3f, 0}, "DLayer"},
-    {"zone A's right edge is outside", {-30.01f, 1, 0}, false, Landing::Ground, "BeachController", {-30.01f, -2.46f, 0}, "DLayer"},
-    {"zones A and D overlap: A", {-35.9f, 1, 0}, false, Landing::ZoneA, "BeachController", {-35.9f, -1.3f, 0}, "DLayer"},
+    {"zone A's right edge is outside",
+     {-30.01f, 1, 0},
+     false,
+     Landing::Ground,
+     "BeachController",
+     {-30.01f, -2.46f, 0},
+     "DLayer"},
+    {"zones A and D overlap: A",
+     {-35.9f, 1, 0},
+     false,
+     Landing::ZoneA,
+     "BeachController",
+     {-35.9f, -1.3f, 0},
+     "DLayer"},
     {"boat seat, beside zone A", {-36.6f, -1.6f, 0}, false, Landing::Boat, "Boat_Child", {0, 0, 0}, "DLayer", 0.5f},
-    {"boat seat with the roster open", {-36.6f, -1.6f, 0}, true, Landing::Boat, "Boat_Child", {0, 0, 0}, "DLayer", 0.5f},
+    {"boat seat with the roster open",
+     {-36.6f, -1.6f, 0},
+     true,
+     Landing::Boat,
+     "Boat_Child",
+     {0, 0, 0},
+     "DLayer",
+     0.5f},
     {"zone B", {-65, 0.5f, 0}, false, Landing::ZoneB, "BeachController", {-65.4f, -1.37f, 0}, "Default"},
     {"zone C", {-25, 2, 0}, false, Landing::ZoneC, "BeachController", {-25.07f, 1.2f, 0}, "DLayer", 0.45f},
     {"zone D", {-45, 1, 0}, false, Landing::ZoneD, "BeachController", {-45, -4.24f, 0}, "DLayer"},
     {"drum kit", {-75, 1, 0}, false, Landing::Drums, "DrumsObj", {-75.09f, -0.17f, 0}, "Default"},
-    {"the drum rectangle's left edge is outside", {-76.42f, 1, 0}, false, Landing::Ground, "BeachController", {-76.42f, -2.46f, 0}, "DLayer"},
+    {"the drum rectangle's left edge is outside",
+     {-76.42f, 1, 0},
+     false,
+     Landing::Ground,
+     "BeachController",
+     {-76.42f, -2.46f, 0},
+     "DLayer"},
     {"ground, roster closed", {-10, 1, 0}, false, Landing::Ground, "BeachController", {-10, -2.46f, 0}, "DLayer"},
-    {"ground, roster open: it closes", {-10, 1, 0}, true, Landing::GroundClosing, "BeachController", {-10, -2.46f, 0}, "DLayer"},
+    {"ground, roster open: it closes",
+     {-10, 1, 0},
+     true,
+     Landing::GroundClosing,
+     "BeachController",
+     {-10, -2.46f, 0},
+     "DLayer"},
 };
 
 TEST(BeachRelease, EachCaseInItsOrder) {
