@@ -1,7 +1,11 @@
 // Every process-wide static of the game, in the order the scene dump shows them.
 #pragma once
 
+#include "ads/ad_policy.h"
+#include "ads/app_open_ad_manager.h"
 #include "ads/mob_ads_network.h"
+#include "ads/na_script.h"
+#include "ads/rewarded_video.h"
 #include "areas/area_controllers.h"
 #include "common/beach_flags.h"
 #include "promo/server_icon_ad.h"
@@ -29,6 +33,11 @@ void visit_game_statics(V& v) {
   ExitBox2::visit_statics(v);
   ExitBox3::visit_statics(v);
   MobAdsNetwork::visit_statics(v);
+  AdPolicy::visit_statics(v);
+  AdClock::visit_statics(v);
+  RewardedVideo::visit_statics(v);
+  AppOpenAdManager::visit_statics(v);
+  NAScript::visit_statics(v);
   ServerIconAD::visit_statics(v);
   ParentalGate::visit_statics(v);
   BgSoundController::visit_statics(v);

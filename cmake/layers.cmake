@@ -44,13 +44,14 @@ endfunction()
 
 # The engine, without SDL.
 ts_layer(platform DIR platform SOURCES
+  ads/drawn_network.cpp ads/scripted_source.cpp
   anim/animator.cpp
   audio/audio.cpp audio/synth.cpp
   input/camera.cpp input/input.cpp input/pick.cpp
   log/log.cpp
   physics/physics.cpp
   render/picture.cpp render/renderers.cpp render/sorting.cpp render/ui.cpp
-  scene/component.cpp scene/math.cpp scene/frame.cpp scene/object.cpp scene/phase_list.cpp scene/world.cpp
+  scene/component.cpp scene/math.cpp scene/frame.cpp scene/object.cpp scene/phase_list.cpp scene/screens.cpp scene/world.cpp
   store/store.cpp
   time/pause.cpp time/scheduler.cpp
   tween/easing.cpp tween/tween.cpp
@@ -62,8 +63,10 @@ ts_private_header(HEADER platform/open/opener.h USERS shell app)
 
 # The game's logic, lowest first.
 ts_layer(common DIR common DEPS platform SOURCES back_key.cpp carried_prop.cpp outbound_link.cpp rest_spot.cpp scene_util.cpp sound.cpp)
-ts_layer(ads DIR ads DEPS platform common SOURCES mob_ads_network.cpp)
 ts_layer(promo DIR promo DEPS platform common SOURCES server_icon_ad.cpp)
+ts_layer(ads DIR ads DEPS platform common promo SOURCES
+  ad_creatives.cpp ad_policy.cpp ads_calling_script.cpp app_open_ad_manager.cpp concent_and_policy.cpp
+  mob_ads_formats.cpp mob_ads_network.cpp rewarded_video.cpp)
 ts_layer(shell DIR shell DEPS platform common ads promo SOURCES bg_sound_controller.cpp col_detect.cpp exit_boxes.cpp exit_dialog.cpp
   loading_script.cpp mainmenu.cpp parental_gate.cpp)
 ts_layer(props DIR props DEPS platform common SOURCES ambient_props.cpp boat_anims.cpp cam_move.cpp fish_movement.cpp tap_button.cpp)

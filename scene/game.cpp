@@ -65,6 +65,8 @@ struct DumpStatics {
   }
   template <class T>
   void internal(T& /*field*/, T /*start*/) {}
+  template <class T>
+  void handle(std::string_view /*name*/, std::unique_ptr<T>& /*instance*/) {}
   void handle(std::string_view /*name*/, std::unique_ptr<GameManager>& /*instance*/) {
     GameManager& gm = GameManager::Instance();
     out.emplace_back("GameManager.b_ExitDialogEnable", gm.b_ExitDialogEnable);

@@ -1,5 +1,6 @@
 #include "shell/mainmenu.h"
 
+#include "ads/ad_policy.h"
 #include "ads/mob_ads_network.h"
 #include "common/names.h"
 #include "common/scene_util.h"
@@ -35,7 +36,8 @@ void Mainmenu::start() {
       IconCanvas = canvas->object().ref();
     }
   }
-  w.store().set_int(kKeyConsentSet, 1);
+  // A grown-up's stored answer (a Decline too) is kept; only a first start records consent.
+  if (!w.store().has_key(kKeyConsentSet)) w.store().set_int(kKeyConsentSet, 1);
   force_landscape(w);
 
   eng::TweenManager& tw = w.tweens();
@@ -61,6 +63,7 @@ void Mainmenu::start() {
 }
 
 void Mainmenu::Play() {
+  AdPolicy::play_pressed();  // from now on the loading screen may show a full-screen ad
   set_icon_canvas(IconCanvas, false);
   set_active(LoadingScene, true);
   set_active(MainmenuScene, false);

@@ -29,7 +29,7 @@ void Button::click() {
     for (const auto& c : comps) {
       if (c->destroyed()) continue;
       if (!l.component.empty() && c->type_name() != l.component) continue;
-      if (c->receive(l.op, std::nullopt)) taken = true;
+      if (l.text ? c->receive_text(l.op, *l.text) : c->receive(l.op, std::nullopt)) taken = true;
     }
     if (!taken) world().log().warn("message: " + l.op + " has no receiver (" + target->name() + ")");
   }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,7 @@ class Button : public Component {
     Ref<Object> target;
     std::string component;
     std::string op;
+    std::optional<std::string> text = std::nullopt;  // set: the operation takes this text
   };
   bool interactable = true;
   std::vector<Listener> on_click;

@@ -22,6 +22,7 @@ void Component::set_enabled(bool on) {
 }
 
 bool Component::receive(std::string_view /*op*/, std::optional<int> /*arg*/) { return false; }
+bool Component::receive_text(std::string_view /*op*/, std::string_view /*text*/) { return false; }
 
 void Component::start_routine(Routine routine) {
   // A sequence of an inactive object would be ended by the deactivation anyway.

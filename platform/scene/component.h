@@ -59,6 +59,8 @@ class Component : public std::enable_shared_from_this<Component> {
   // Operations by name: controls, delayed calls, tap messages and animation events land here.
   // Returns false when this component has no operation of that name.
   virtual bool receive(std::string_view op, std::optional<int> arg);
+  // The same for operations that take a text (a screen's name, say).
+  virtual bool receive_text(std::string_view op, std::string_view text);
 
   template <class T>
   Ref<T> ref() {
@@ -132,22 +134,37 @@ struct Op {
   std::string_view name;
   void (T::*none)() = nullptr;
   void (T::*with_int)(int) = nullptr;
+  void (T::*with_text)(std::string_view) = nullptr;
 
   constexpr Op(std::string_view n, void (T::*f)()) : name(n), none(f) {}
   constexpr Op(std::string_view n, void (T::*f)(int)) : name(n), with_int(f) {}
+  constexpr Op(std::string_view n, void (T::*f)(std::string_view)) : name(n), with_text(f) {}
 };
 
 // An operation without a parameter also accepts a message with an int (the int is dropped);
-// one with an int parameter called without an argument gets 0.
+// one with an int parameter called without an argument gets 0, one with a text gets "".
 template <class T, std::size_t N>
 bool dispatch_op(T& self, const Op<T> (&ops)[N], std::string_view name, std::optional<int> arg) {
   for (const Op<T>& op : ops) {
     if (op.name != name) continue;
     if (op.with_int) {
       (self.*op.with_int)(arg.value_or(0));
+    } else if (op.with_text) {
+      (self.*op.with_text)({});
     } else {
       (self.*op.none)();
     }
+    return true;
+  }
+  return false;
+}
+
+// A message with a text reaches only operations that take one.
+template <class T, std::size_t N>
+bool dispatch_text_op(T& self, const Op<T> (&ops)[N], std::string_view name, std::string_view text) {
+  for (const Op<T>& op : ops) {
+    if (op.name != name || !op.with_text) continue;
+    (self.*op.with_text)(text);
     return true;
   }
   return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ads/scripted_source.h"
 #include "platform/audio/audio.h"
 #include "platform/input/camera.h"
 #include "platform/input/input.h"
@@ -9,6 +10,7 @@
 #include "platform/log/log.h"
 #include "platform/physics/physics.h"
 #include "platform/render/ui.h"
+#include "platform/scene/screens.h"
 #include "platform/store/store.h"
 #include "platform/time/clock.h"
 #include "platform/time/pause.h"
@@ -26,7 +28,12 @@ World::World()
       input_(std::make_unique<Input>()),
       audio_(std::make_unique<Audio>()),
       pause_(std::make_unique<PauseArbiter>(*clock_, *audio_)),
-      store_(std::make_unique<MemoryStore>()) {}
+      store_(std::make_unique<MemoryStore>()),
+      screens_(std::make_unique<Screens>(*log_)) {
+  auto none = std::make_unique<ads::ScriptedSource>(*this);
+  none->set_start(0, /*never=*/true);
+  ads_ = std::make_unique<ads::DrawnAdNetwork>(*this, std::move(none));
+}
 
 World::~World() {
   // Tear the scene down before the services it uses; no hooks run.
@@ -41,6 +48,9 @@ World::~World() {
 }
 
 void World::set_store(std::unique_ptr<Store> store) { store_ = std::move(store); }
+void World::set_ads(std::unique_ptr<ads::AdNetwork> network) {
+  if (network) ads_ = std::move(network);
+}
 
 // ---- objects ------------------------------------------------------------------------------
 

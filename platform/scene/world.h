@@ -44,6 +44,10 @@ class Store;
 class Camera;
 class Button;
 class PauseArbiter;
+class Screens;
+namespace ads {
+class AdNetwork;
+}
 
 struct StringHash {
   using is_transparent = void;
@@ -135,6 +139,10 @@ class World {
   Store& store() { return *store_; }
   void set_store(std::unique_ptr<Store> store);
   AppState& app() { return app_; }
+  // The ad network; by default one that never becomes ready (no ads), until the host sets one.
+  ads::AdNetwork& ads() { return *ads_; }
+  void set_ads(std::unique_ptr<ads::AdNetwork> network);
+  Screens& screens() { return *screens_; }
   Reachability& reachability() { return reachability_; }
   const Reachability& reachability() const { return reachability_; }
   // The game's sorting layers, back to front; the game gives them before its first draw.
@@ -206,6 +214,8 @@ class World {
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<PauseArbiter> pause_;
   std::unique_ptr<Store> store_;
+  std::unique_ptr<Screens> screens_;
+  std::unique_ptr<ads::AdNetwork> ads_;
 };
 
 }  // namespace eng

@@ -103,7 +103,7 @@ TEST(MainMenu, StartUp) {
   ASSERT_TRUE(f.mm->IconCanvas);
   EXPECT_EQ(f.mm->IconCanvas.get(), &f.icon_canvas->object());
   EXPECT_EQ(f.icon_canvas->render_camera.get(), f.w.main_camera());
-  EXPECT_EQ(f.ads->initialize_calls, 1);
+  EXPECT_EQ(f.ads->initialize_calls, 2) << "the ad manager's own start, then the main menu's";
   EXPECT_TRUE(f.w.tweens().is_tweening(*f.mm->Cloud));
   EXPECT_TRUE(f.w.tweens().is_tweening(*f.mm->PlayBtn));
   EXPECT_TRUE(f.w.tweens().is_tweening(*f.mm->Logo));

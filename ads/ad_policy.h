@@ -1,0 +1,75 @@
+// The rules every full-screen ad of the game follows, whichever component shows it: never
+// before the child has pressed Play, never over a freezing panel (the parental gate, a
+// prompt, another ad) or over the consent and privacy panels, the app-open ad not in the
+// first 30 s of a run, and at most one full-screen ad in any 60 s. A shown ad freezes the
+// game through the pause arbiter until it is closed.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/object.h"
+#include "platform/scene/ref.h"
+
+namespace eng {
+class World;
+}
+
+namespace ts {
+
+class AdPolicy {
+ public:
+  static constexpr double kFullScreenGapSeconds = 60;   // real time from one ad's end to the next
+  static constexpr double kAppOpenNotBeforeSeconds = 30;  // real time since the run began
+  static constexpr std::string_view kPauseReason = "Ad";
+
+  static inline bool played = false;        // the child has pressed Play on the main menu
+  static inline bool on_screen = false;     // a full-screen ad is up (or being put up)
+  static inline double last_end = -1e18;    // real time the last full-screen ad ended
+  // Panels that no full-screen ad may cover while they are shown (consent, privacy).
+  static inline std::vector<eng::Ref<eng::Object>> ad_free_panels;
+
+  template <class V>
+  static void visit_statics(V& v) {
+    v.value("AdPolicy.played", played, false);
+    v.value("AdPolicy.on_screen", on_screen, false);
+    v.internal(last_end, -1e18);
+    v.internal(ad_free_panels, std::vector<eng::Ref<eng::Object>>{});
+  }
+
+  // Whether a full-screen ad may be shown now; otherwise one log line says why, naming `what`.
+  static bool may_show(eng::World& world, std::string_view what, bool app_open = false);
+  // Around a showing: `opening` freezes the game, `ended` (closed, dismissed, failed to show)
+  // lifts the freeze and starts the gap.
+  static void opening(eng::World& world);
+  static void ended(eng::World& world);
+  static void play_pressed() { played = true; }
+  static void add_ad_free_panel(eng::Object& panel) { ad_free_panels.push_back(panel.ref()); }
+};
+
+// UTC wall-clock time, as the app-open ads count their age; tests move it.
+struct AdClock {
+  using time_point = std::chrono::system_clock::time_point;
+  static inline std::function<time_point()> now_for_test;
+  static time_point now() { return now_for_test ? now_for_test() : std::chrono::system_clock::now(); }
+  template <class V>
+  static void visit_statics(V& v) {
+    v.internal(now_for_test, std::function<time_point()>{});
+  }
+};
+
+// The growing pause between retries of a failed load: 1 s, doubling, at most 60 s.
+struct RetryPause {
+  static constexpr float kFirst = 1, kMax = 60;
+  float next = kFirst;
+  float take() {
+    const float p = next;
+    next = next * 2 > kMax ? kMax : next * 2;
+    return p;
+  }
+  void reset() { next = kFirst; }
+};
+
+}  // namespace ts
