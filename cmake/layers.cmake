@@ -88,6 +88,7 @@ target_link_libraries(ts_game INTERFACE ts_common ts_ads ts_promo ts_shell ts_pr
 
 # The scene content.
 ts_layer(scene DIR scene DEPS platform common ads promo shell props areas effects objects characters SOURCES
+  ads_panels.cpp
   area_kit.cpp art.cpp beach.cpp beach_art.cpp builder.cpp check.cpp garment_art.cpp garments.cpp check_areas.cpp check_garments.cpp check_characters.cpp check_content.cpp
   beach_props.cpp beach_props_art.cpp
   check_kit.cpp check_props.cpp check_screens.cpp check_shell.cpp entrance.cpp entrance_art.cpp entrance_living.cpp game.cpp layout.cpp living_kit.cpp reactions.cpp

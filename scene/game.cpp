@@ -14,8 +14,10 @@
 #include "objects/obj_drag.h"
 #include "platform/audio/audio.h"
 #include "platform/render/ui.h"
+#include "platform/scene/screens.h"
 #include "platform/scene/world.h"
 #include "promo/server_icon_ad.h"
+#include "scene/ads_panels.h"
 #include "scene/art.h"
 #include "scene/builder.h"
 #include "scene/garments.h"
@@ -125,6 +127,7 @@ void build_game(eng::World& world) {
   const scene::ShellPanels shell = scene::build_shell_panels(b, menu, *entrance.parts.root);
   eng::Object* canvas2 = shell.canvas2;
   eng::Object* canvas3 = shell.canvas3;
+  scene::build_ads_panels(b, menu);
 
   eng::Object* menu_root = menu.root;
   eng::Object* loading_root = loading.root;
@@ -157,6 +160,10 @@ void build_game(eng::World& world) {
   UnderWaterObj& u = *underwater.ctl;
   u.BeachScene = beach_root->ref();
   u.UnderwaterScene = underwater_root->ref();
+
+  // Screens by name, for the facade's screen change.
+  for (eng::Object* r : {menu_root, loading_root, entrance_root, cloth_root, beach_root, underwater_root})
+    world.screens().add(r->name(), r->ref());
 
   world.end_build();
 }

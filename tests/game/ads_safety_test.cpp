@@ -246,7 +246,8 @@ struct ConsentScene {
   eng::Object* privacy = nullptr;
   eng::Canvas* icons = nullptr;
 
-  explicit ConsentScene(std::optional<int> stored_consent) {
+  explicit ConsentScene(std::optional<int> stored_consent, bool online = true) {
+    a.w.reachability().set_online(online);
     if (stored_consent) a.w.store().set_int(kKeyConsentSet, *stored_consent);
     a.make();
     a.w.begin_build();
@@ -273,8 +274,7 @@ TEST(AdsConsent, AStoredAnswerIsKeptAtStartAndAFirstStartRecordsConsent) {
 }
 
 TEST(AdsConsent, DeclineStoresZeroAndStillStartsTheAds) {
-  ConsentScene s(std::nullopt);
-  s.a.w.reachability().set_online(false);
+  ConsentScene s(std::nullopt, /*online=*/false);
   AdsWorld& a = s.a;
   a.run(0.1f);
   const int calls = a.ads->initialize_calls;
