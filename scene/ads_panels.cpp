@@ -146,7 +146,6 @@ AdsPanels build_ads_panels(Builder& b, const MenuScreen& menu) {
   eng::Object* manager_obj = w.find_any("MobAdsNetwork");
   MobAdsNetwork* m = manager_obj ? manager_obj->get<MobAdsNetwork>() : nullptr;
   if (m) {
-    m->PackageName = std::string(kPackageName);
     m->InterstitialIds = {"ca-app-pub-3940256099942544/1033173712", "ca-app-pub-3940256099942544/8691691433",
                           "ca-app-pub-3940256099942544/4411468910"};
   }

@@ -12,9 +12,6 @@ class ConcentAndPolicy;
 
 namespace ts::scene {
 
-// The game's store package name, which the store link opens.
-inline constexpr std::string_view kPackageName = "com.tinyshores.game";
-
 struct AdsPanels {
   AdCreatives* creatives = nullptr;
   ConcentAndPolicy* consent = nullptr;
