@@ -71,7 +71,8 @@ inline bool child_safe(const AdRequest& r) {
   return r.child_directed && r.under_age && r.non_personalized && r.max_rating == MaxRating::G;
 }
 
-enum class Format { Banner, Interstitial, Rewarded, RewardedInterstitial, AppOpen, Native };
+// MediumRectangle is the banner view of that size (it asks for a creative of its own shape).
+enum class Format { Banner, MediumRectangle, Interstitial, Rewarded, RewardedInterstitial, AppOpen, Native };
 std::string_view format_name(Format f);
 
 enum class AdSize { SmartBanner, MediumRectangle };  // full width x network height; 300 x 250

@@ -10,6 +10,7 @@ namespace eng::ads {
 std::string_view format_name(Format f) {
   switch (f) {
     case Format::Banner: return "banner";
+    case Format::MediumRectangle: return "medium_rectangle";
     case Format::Interstitial: return "interstitial";
     case Format::Rewarded: return "rewarded";
     case Format::RewardedInterstitial: return "rewarded_interstitial";
@@ -142,7 +143,8 @@ class DrawnBanner : public BannerView, public std::enable_shared_from_this<Drawn
     ++generation_;
     std::weak_ptr<DrawnBanner> self = weak_from_this();
     const int gen = generation_;
-    c->fetch(Format::Banner, id_, request, [self, gen](Fill fill) {
+    const Format format = size_ == AdSize::MediumRectangle ? Format::MediumRectangle : Format::Banner;
+    c->fetch(format, id_, request, [self, gen](Fill fill) {
       auto s = self.lock();
       if (!s || s->destroyed_ || gen != s->generation_) return;
       auto core = s->core_.lock();

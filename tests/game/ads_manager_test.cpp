@@ -20,7 +20,8 @@ TEST(AdsInit, OnlineStartLoadsEverySwitchedOnFormatOnce) {
   a.settle();
   ASSERT_TRUE(a.ads->initialized);
   EXPECT_EQ(a.net->initialize_calls(), 1);
-  EXPECT_EQ(a.asked(Format::Banner), (std::vector<std::string>{a.ads->BannerID, a.ads->CustomBannerID}));
+  EXPECT_EQ(a.asked(Format::Banner), std::vector<std::string>{a.ads->BannerID});
+  EXPECT_EQ(a.asked(Format::MediumRectangle), std::vector<std::string>{a.ads->CustomBannerID});
   EXPECT_EQ(a.asked(Format::Interstitial), std::vector<std::string>{"int-0"});
   EXPECT_EQ(a.asked(Format::Rewarded).size(), 1u);
   EXPECT_EQ(a.asked(Format::RewardedInterstitial).size(), 1u);
@@ -70,7 +71,8 @@ TEST(AdsInit, SecondInitialiseInFlightLoadsOnlyOnce) {
   a.run(1.5f);
   EXPECT_TRUE(a.ads->initialized);
   EXPECT_EQ(a.asked(Format::Interstitial).size(), 1u);
-  EXPECT_EQ(a.asked(Format::Banner).size(), 2u);
+  EXPECT_EQ(a.asked(Format::Banner).size(), 1u);
+  EXPECT_EQ(a.asked(Format::MediumRectangle).size(), 1u);
 }
 
 // ---- banners ------------------------------------------------------------------------------
