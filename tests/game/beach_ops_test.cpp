@@ -53,6 +53,7 @@ struct Beach : BeachArea {
     ctl->BeachScene = root->ref();
     ctl->EntranceScene = other_root->ref();
     ads = &w.create("Ads").add<MobAdsNetwork>();
+    ads->PackageName = "com.tinyshores.game";  // else its start reports the missing name
     w.end_build();
     w.step(kFrame);
   }
