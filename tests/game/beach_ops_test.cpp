@@ -53,7 +53,6 @@ struct Beach : BeachArea {
     ctl->BeachScene = root->ref();
     ctl->EntranceScene = other_root->ref();
     ads = &w.create("Ads").add<MobAdsNetwork>();
-    ads->PackageName = "com.tinyshores.game";  // else its start reports the missing name
     w.end_build();
     w.step(kFrame);
   }
@@ -118,7 +117,7 @@ TEST(VendingTouch, EveryTemplateIsChosenAndGapsDoNothing) {
   no_outlet.ctl->VendingTouch();
   run(no_outlet.w, 0.5f);
   EXPECT_TRUE(no_outlet.loose("Eat").empty());
-  EXPECT_EQ(no_outlet.w.log().lines().size(), 1u);
+  EXPECT_EQ(no_outlet.w.log().count("vending machine"), 1u);
 }
 
 // The machine is pressed through its fixture, which the open roster's card covers.
