@@ -96,11 +96,8 @@ bool AdCreatives::present(const void* key, eng::ads::Presentation p) {
   full_since_ = world().clock().real_time();
   watched_ = false;
   if (eng::Object* b = closeButton.get()) b->set_active(false);
-  if (eng::Image* bar = rewardBar.get()) {
-    bar->object().set_active(full_.rewarded);
-    bar->fill_amount = 0;
-  }
-  if (eng::Text* t = rewardText.get()) t->object().set_active(full_.rewarded);
+  if (eng::Object* g = rewardGroup.get()) g->set_active(full_.rewarded);
+  if (eng::Image* bar = rewardBar.get()) bar->fill_amount = 0;
   root->set_active(true);
   push_back_handler(world(), this, [this] { CloseAd(); });
   return true;

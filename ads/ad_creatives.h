@@ -38,6 +38,7 @@ class AdCreatives : public eng::Behaviour, public eng::ads::AdSurface {
   Slot full;       // the full-screen panel (its root lies on a backdrop over everything)
   eng::Ref<eng::Text> fullBody;
   eng::Ref<eng::Object> closeButton;
+  eng::Ref<eng::Object> rewardGroup; // shown for rewarded formats only
   eng::Ref<eng::Image> rewardBar;    // fills while a rewarded ad is watched
   eng::Ref<eng::Text> rewardText;
 

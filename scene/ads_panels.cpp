@@ -80,12 +80,13 @@ void build_creatives(Builder& b, eng::Object& full_canvas, AdCreatives& c) {
                                           .component = std::string(AdCreatives::kTypeName), .op = "CloseAd"});
   b.text("X", close, {.y = 2, .w = 84, .h = 84, .text = "✕", .font_size = 44, .color = kInk, .bold = true});
   c.closeButton = close->ref();
-  Node bar_back = b.image("RewardBarBack", full, {.y = -250, .w = 604, .h = 24, .color = art::rgb(255, 255, 255, 90), .raycast = false});
-  Node bar = b.image("RewardBar", full, {.y = -250, .w = 600, .h = 20, .color = art::rgb(255, 205, 40), .raycast = false});
+  Node reward = b.ui("Reward", full, 0, -250, 604, 24);
+  b.image("RewardBarBack", reward, {.w = 604, .h = 24, .color = art::rgb(255, 255, 255, 90), .raycast = false});
+  Node bar = b.image("RewardBar", reward, {.w = 600, .h = 20, .color = art::rgb(255, 205, 40), .raycast = false});
   bar->get<eng::Image>()->fill = eng::Image::Fill::Horizontal;
+  c.rewardGroup = reward->ref();
   c.rewardBar = bar->get<eng::Image>()->ref<eng::Image>();
-  (void)bar_back;
-  Node reward_text = b.text("RewardText", full, {.x = 420, .y = -250, .w = 200, .h = 36, .font_size = 22, .color = kWhite});
+  Node reward_text = b.text("RewardText", reward, {.x = 420, .w = 200, .h = 36, .font_size = 22, .color = kWhite});
   c.rewardText = reward_text->get<eng::Text>()->ref<eng::Text>();
 }
 

@@ -52,7 +52,7 @@ void ScriptedSource::fetch(Format format, const std::string& unit_id, const AdRe
     Creative c = a.creative;
     c.format = format;
     c.unit_id = unit_id;
-    if (c.headline.empty()) c.headline = "Ad " + unit_id;
+    if (c.headline.empty()) c.headline = "Sea Puzzles";
     fill.creative = std::move(c);
     fill.show_fails = a.kind == Answer::Kind::ShowFails;
   }

@@ -118,9 +118,11 @@ struct AdPanel {
     close.set_local_position({540, 340, 0});
     close.add<eng::Button>().on_click.push_back({canvas.ref(), "AdCreatives", "CloseAd"});
     c.closeButton = close.ref();
-    eng::Object& bar = element(w, "RewardBar", full, 600, 30);
+    eng::Object& reward = element(w, "Reward", full, 600, 30);
+    c.rewardGroup = reward.ref();
+    eng::Object& bar = element(w, "RewardBar", reward, 600, 30);
     c.rewardBar = bar.add<eng::Image>().ref<eng::Image>();
-    c.rewardText = element(w, "RewardText", full, 300, 40).add<eng::Text>().ref<eng::Text>();
+    c.rewardText = element(w, "RewardText", reward, 300, 40).add<eng::Text>().ref<eng::Text>();
     w.end_build();
   }
 };
