@@ -10,6 +10,7 @@ std::vector<std::string> check_scene(eng::World& world) {
   check::check_areas(out, world);
   check::check_garments(out, world);
   check::check_shell(out, world);
+  check::check_reactions(out, world);
   return out;
 }
 

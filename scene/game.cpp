@@ -23,6 +23,7 @@
 #include "scene/garments.h"
 #include "scene/living.h"
 #include "scene/reactions.h"
+#include "scene/scenery_reactions.h"
 #include "scene/screens.h"
 #include "scene/shell_panels.h"
 #include "scene/sounds.h"
@@ -124,6 +125,8 @@ void build_game(eng::World& world) {
   scene::add_underwater_living(b);
   scene::add_touch_feedback(b);
   scene::add_food_return(b, *entrance.parts.root, *entrance.parts.container);
+  for (const scene::AreaParts* a : {&entrance.parts, &cloth.parts, &beach.parts, &underwater.parts})
+    scene::add_scenery_reactions(b, *a->root, *a->scenery);
   const scene::ShellPanels shell = scene::build_shell_panels(b, menu, *entrance.parts.root);
   eng::Object* canvas2 = shell.canvas2;
   eng::Object* canvas3 = shell.canvas3;

@@ -285,6 +285,51 @@ std::vector<std::shared_ptr<eng::LazyClip>> make_clips() {
   clip(clips::kDrums[0], [] { return groove(str(clips::kDrums[0]), "kshkkshkkshkksss", 120); });
   clip(clips::kDrums[1], [] { return groove(str(clips::kDrums[1]), "xhshxxshxhshxsss", 132); });
   clip(clips::kDrums[2], [] { return groove(str(clips::kDrums[2]), "k-s-k-s-kks-kss-", 110); });
+  clip(clips::kKnock, [] {
+    eng::ClipData out = synth::tone(str(clips::kKnock), {.freq = 220, .seconds = 0.09f, .wave = Wave::Triangle,
+                                                         .env = {0.001f, 0.03f, 0.2f, 0.04f}, .volume = 0.4f});
+    add(out, synth::tone("knock2", {.freq = 240, .seconds = 0.09f, .wave = Wave::Triangle,
+                                    .env = {0.001f, 0.03f, 0.2f, 0.04f}, .volume = 0.35f}),
+        0.13f);
+    return finish(std::move(out));
+  });
+  clip(clips::kBoing, [] {
+    return synth::tone(str(clips::kBoing), {.freq = 260, .seconds = 0.35f, .wave = Wave::Sine,
+                                            .env = {0.003f, 0.1f, 0.5f, 0.15f}, .volume = 0.35f, .vibrato_hz = 14,
+                                            .vibrato_depth = 0.08f});
+  });
+  clip(clips::kChime, [] {
+    const std::array<float, 4> bell{synth::midi_hz(84), synth::midi_hz(79), synth::midi_hz(76), synth::midi_hz(72)};
+    return synth::arpeggio(str(clips::kChime), bell, 0.25f,
+                           {.seconds = 0.8f, .wave = Wave::Sine, .env = {0.002f, 0.2f, 0.3f, 0.5f}, .volume = 0.3f});
+  });
+  clip(clips::kCreak, [] {
+    return synth::sweep(str(clips::kCreak), {.from = 180, .to = 420, .seconds = 0.4f, .wave = Wave::Saw,
+                                             .env = {0.03f, 0.1f, 0.5f, 0.15f}, .volume = 0.12f});
+  });
+  clip(clips::kBubbles, [] {
+    eng::ClipData out = silence(str(clips::kBubbles), 0.8f);
+    for (int i = 0; i < 6; ++i)
+      add(out, synth::sweep("blub", {.from = 350.0f + 60.0f * static_cast<float>(i % 3), .to = 900, .seconds = 0.07f,
+                                     .env = {0.003f, 0.03f, 0.4f, 0.03f}, .volume = 0.3f}),
+          0.11f * static_cast<float>(i));
+    return finish(std::move(out));
+  });
+  clip(clips::kRustle, [] {
+    return synth::noise(str(clips::kRustle), {.seconds = 0.3f, .lowpass_from = 4000, .lowpass_to = 2500,
+                                              .highpass = 1200, .env = {0.03f, 0.08f, 0.5f, 0.12f}, .volume = 0.3f,
+                                              .seed = 23});
+  });
+  clip(clips::kClack, [] {
+    return synth::noise(str(clips::kClack), {.seconds = 0.08f, .lowpass_from = 3000, .lowpass_to = 1200,
+                                             .highpass = 300, .env = {0.001f, 0.02f, 0.3f, 0.04f}, .volume = 0.45f,
+                                             .seed = 29});
+  });
+  clip(clips::kTwinkle, [] {
+    const std::array<float, 4> up{synth::midi_hz(84), synth::midi_hz(88), synth::midi_hz(91), synth::midi_hz(96)};
+    return synth::arpeggio(str(clips::kTwinkle), up, 0.07f,
+                           {.seconds = 0.3f, .wave = Wave::Sine, .env = Envelope::pluck(), .volume = 0.25f});
+  });
   const float ticks[3] = {1320, 1480, 1175};
   const int lifts[3] = {72, 74, 76};
   const float lands[3] = {330, 294, 370};

@@ -41,6 +41,15 @@ inline constexpr std::array<std::string_view, 3> kDrums = {"drums1", "drums2", "
 inline constexpr std::array<std::string_view, 3> kTapClick = {"tap1", "tap2", "tap3"};    // a screen button
 inline constexpr std::array<std::string_view, 3> kHappy = {"happy1", "happy2", "happy3"};  // a character lifted
 inline constexpr std::array<std::string_view, 3> kLand = {"land1", "land2", "land3"};      // a character put down
+// What scenery says when tapped.
+inline constexpr std::string_view kKnock = "knock";      // wood: furniture, frames
+inline constexpr std::string_view kBoing = "boing";      // a springy hop
+inline constexpr std::string_view kChime = "chime";      // a clock's or a lamp's bell
+inline constexpr std::string_view kCreak = "creak";      // a door or a lid opening
+inline constexpr std::string_view kBubbles = "bubbles";  // a burst of bubbles
+inline constexpr std::string_view kRustle = "rustle";    // cloth, leaves, weed
+inline constexpr std::string_view kClack = "clack";      // stone and shell
+inline constexpr std::string_view kTwinkle = "twinkle";  // a spin: the sun, a coin, a star
 }  // namespace clips
 
 // Adds every clip above to `audio` (replacing clips of the same names). The clips are shared by

@@ -51,6 +51,14 @@ TEST_P(BrokenScene, ReportsExactlyWhatIsMissing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenScene,
     ::testing::Values(
+        Breakage{"scenery without a reaction, and an area with too few surprises",
+                 [](eng::World& w) {
+                   in_root(w, "EntranceScene", "Scenery/Rug").set_name("Carpet");
+                   for (const char* s : {"Scenery/Chest", "Scenery/BigRock"})
+                     w.destroy_immediate(in_root(w, "UnderwaterScene", s));
+                 },
+                 {"EntranceScene: scenery Carpet has no reaction",
+                  "UnderwaterScene: only 2 surprises in its scenery, fewer than 3"}},
         Breakage{"a roster slot removed",
                  [](eng::World& w) {
                    eng::Object& slot = in_root(w, "EntranceScene", "AreaCamera/ChrctrPopUp/PMia");
