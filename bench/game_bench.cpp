@@ -38,6 +38,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/renderers.h"
+#include "props/scenery_tap.h"
 #include "platform/scene/world.h"
 #include "props/boat_anims.h"
 #include "props/cam_move.h"
@@ -383,3 +384,37 @@ BENCHMARK(BM_BusiestBeachFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();
+
+// Every scenery reaction of one area playing at once, each started again as soon as it ends:
+// the area's whole scenery wiggling, bouncing and opening, frame after frame.
+void BM_EveryReactionAtOnce(benchmark::State& state) {
+  static const char* const kAreas[] = {"EntranceScene", "ClothScene", "BeachScene", "UnderwaterScene"};
+  eng::World w;
+  ts::build_game(w);
+  eng::Object* root = w.find_any(kAreas[state.range(0)]);
+  eng::Object* taps = root ? root->find_child("SceneryTaps") : nullptr;
+  ts::SceneryTap* tap = taps ? taps->get<ts::SceneryTap>() : nullptr;
+  eng::Object* scenery = root ? root->find_child("Scenery") : nullptr;
+  if (!tap || !scenery) {
+    state.SkipWithError("no scenery reactions in this area");
+    return;
+  }
+  for (const auto& r : w.roots()) r->set_active(r.get() == root);
+  for (int i = 0; i < 30; ++i) w.step(kFrame);
+  std::vector<eng::Object*> pieces;
+  for (std::size_t i = 0; i < scenery->child_count(); ++i) pieces.push_back(scenery->child(i));
+  const long before = bench::allocations();
+  long frames = 0;
+  std::size_t playing = 0;
+  for (auto _ : state) {
+    for (eng::Object* p : pieces) tap->react(*p);  // the idle ones start again
+    w.step(kFrame);
+    ++frames;
+    playing = tap->playing_count();
+  }
+  state.SetLabel(root->name());
+  state.counters["playing"] = static_cast<double>(playing);
+  state.counters["allocs_per_frame"] =
+      frames ? static_cast<double>(bench::allocations() - before) / static_cast<double>(frames) : 0.0;
+}
+BENCHMARK(BM_EveryReactionAtOnce)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
