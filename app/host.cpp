@@ -33,6 +33,7 @@ int run_window(const HostOptions& o) {
   }
   eng::World world;  // goes before the SDL context does
   world.seed(o.seed ? *o.seed : std::random_device{}());
+  world.reachability().follow_device();
   eng::sdl::WindowOptions wo;
   wo.width = o.width;
   wo.height = o.height;

@@ -49,6 +49,7 @@ ts_layer(platform DIR platform SOURCES
   audio/audio.cpp audio/synth.cpp
   input/camera.cpp input/input.cpp input/pick.cpp
   log/log.cpp
+  net/http.cpp net/image.cpp net/reachability.cpp net/records.cpp net/url.cpp
   physics/physics.cpp
   render/picture.cpp render/renderers.cpp render/sorting.cpp render/ui.cpp
   scene/component.cpp scene/math.cpp scene/frame.cpp scene/object.cpp scene/phase_list.cpp scene/screens.cpp scene/world.cpp
@@ -60,6 +61,11 @@ ts_layer(platform DIR platform SOURCES
 # Addresses leave the game only through the parental gate, which owns the opener; the desktop
 # host makes the system's opener and hands it to the gate.
 ts_private_header(HEADER platform/open/opener.h USERS shell app)
+
+# The web client's libraries stay private to the engine: game code sees only its own types.
+find_package(CURL REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+target_link_libraries(ts_platform PRIVATE CURL::libcurl nlohmann_json::nlohmann_json)
 
 # The game's logic, lowest first.
 ts_layer(common DIR common DEPS platform SOURCES back_key.cpp carried_prop.cpp outbound_link.cpp rest_spot.cpp scene_util.cpp sound.cpp)

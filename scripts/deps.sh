@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs. Quiet, and quick when they are already there.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev zlib1g-dev
-      libcurl4-openssl-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+      libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
       fonts-noto-color-emoji fonts-dejavu-core xvfb xauth valgrind xdg-utils)
 missing=()
 for p in "${pkgs[@]}"; do

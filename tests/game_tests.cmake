@@ -7,3 +7,7 @@ if(TARGET ts_app)
     target_compile_definitions(app_tests PRIVATE TS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   endif()
 endif()
+if(TARGET ts_platform_sdl)
+  # The web client and the promotion server, in-process on loopback.
+  ts_test_suite(net_tests DIRS net DEPS ts_platform ts_platform_sdl ts_promo_server)
+endif()

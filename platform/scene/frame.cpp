@@ -5,6 +5,7 @@
 #include "platform/input/camera.h"
 #include "platform/input/input.h"
 #include "platform/input/pick.h"
+#include "platform/net/http.h"
 #include "platform/physics/physics.h"
 #include "platform/render/ui.h"
 #include "platform/scene/world.h"
@@ -115,6 +116,8 @@ void World::step(float real_dt) {
   if (steps == kMaxFixedStepsPerFrame) fixed_acc_ = 0;
   run_updates();
   dispatch_pointer_drag();
+  reachability_.refresh(clock_->real_time());
+  http_->poll(reachability_.online());
   run_completions();
   scheduler_->tick();
   tweens_->tick(clock_->delta(), clock_->unscaled_delta());

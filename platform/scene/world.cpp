@@ -8,6 +8,7 @@
 #include "platform/input/input.h"
 #include "platform/input/pick.h"
 #include "platform/log/log.h"
+#include "platform/net/http.h"
 #include "platform/physics/physics.h"
 #include "platform/render/ui.h"
 #include "platform/scene/screens.h"
@@ -29,7 +30,8 @@ World::World()
       audio_(std::make_unique<Audio>()),
       pause_(std::make_unique<PauseArbiter>(*clock_, *audio_)),
       store_(std::make_unique<MemoryStore>()),
-      screens_(std::make_unique<Screens>(*log_)) {
+      screens_(std::make_unique<Screens>(*log_)),
+      http_(std::make_unique<net::Http>()) {
   auto none = std::make_unique<ads::ScriptedSource>(*this);
   none->set_start(0, /*never=*/true);
   ads_ = std::make_unique<ads::DrawnAdNetwork>(*this, std::move(none));

@@ -8,7 +8,8 @@
 //   4. start (first frame only) and update of every enabled, active component, in creation order;
 //      only components whose class has the phase are visited
 //   5. pointer drag to the pressed object while the pointer is held (not while frozen)
-//   6. asynchronous completions (network answers, ad events), in the order they were posted
+//   6. asynchronous completions: web requests polled (their answers handled), then what was
+//      posted (ad events), in the order it was posted
 //   7. delayed calls and timed sequences
 //   8. tweens
 //   9. deferred destroys flushed
@@ -47,6 +48,9 @@ class PauseArbiter;
 class Screens;
 namespace ads {
 class AdNetwork;
+}  // namespace ads
+namespace net {
+class Http;
 }
 
 struct StringHash {
@@ -143,6 +147,8 @@ class World {
   ads::AdNetwork& ads() { return *ads_; }
   void set_ads(std::unique_ptr<ads::AdNetwork> network);
   Screens& screens() { return *screens_; }
+  // Web requests; polled in the completions phase with what reachability reports.
+  net::Http& http() { return *http_; }
   Reachability& reachability() { return reachability_; }
   const Reachability& reachability() const { return reachability_; }
   // The game's sorting layers, back to front; the game gives them before its first draw.
@@ -216,6 +222,7 @@ class World {
   std::unique_ptr<Store> store_;
   std::unique_ptr<Screens> screens_;
   std::unique_ptr<ads::AdNetwork> ads_;
+  std::unique_ptr<net::Http> http_;
 };
 
 }  // namespace eng

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "platform/sdl/image_decoder.h"
+
 namespace eng::sdl {
 
 namespace {
@@ -41,6 +43,7 @@ Context::Context(Video video) {
     SDL_Quit();
     return;
   }
+  install_image_decoder();
   ok_ = true;
   g_open = 1;
 }
