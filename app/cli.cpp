@@ -10,15 +10,17 @@
 #include "app/host.h"
 #include "app/runner.h"
 #include "platform/store/store.h"
+#include "scene/promo_panels.h"
 
 namespace ts::app {
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tinyshores [--seed N] [--software]\n"
-    "       tinyshores --headless --script FILE --out DIR [--seed N] [--size WxH]\n"
-    "       tinyshores --headless --demo [--out DIR] [--seed N] [--size WxH]\n";
+    "usage: tinyshores [--seed N] [--software] [PROMOTION]\n"
+    "       tinyshores --headless --script FILE --out DIR [--seed N] [--size WxH] [PROMOTION]\n"
+    "       tinyshores --headless --demo [--out DIR] [--seed N] [--size WxH] [PROMOTION]\n"
+    "PROMOTION: --promo-url URL (the icon list) --image-ad-url URL (the image-ad server); none without them\n";
 constexpr int kMaxSide = 8192;
 
 template <class T>
@@ -47,6 +49,7 @@ int main_entry(int argc, const char* const* argv, std::ostream& out, std::ostrea
   bool headless = false, demo = false, software = false;
   std::optional<std::string> script, out_dir;
   std::optional<std::uint32_t> seed;
+  std::string promo_url, image_ad_url;  // empty: no promotion
   int width = 1200, height = 800;
   const auto bad = [&](const std::string& why) {
     err << "tinyshores: " << why << "\n" << kUsage;
@@ -75,6 +78,10 @@ int main_entry(int argc, const char* const* argv, std::ostream& out, std::ostrea
       auto v = value();
       if (!v) return bad("--out needs a folder");
       out_dir = std::string(*v);
+    } else if (a == "--promo-url" || a == "--image-ad-url") {
+      auto v = value();
+      if (!v) return bad(std::string(a) + " needs an address");
+      (a == "--promo-url" ? promo_url : image_ad_url) = std::string(*v);
     } else if (a == "--seed") {
       auto v = value();
       std::uint32_t s = 0;
@@ -88,6 +95,7 @@ int main_entry(int argc, const char* const* argv, std::ostream& out, std::ostrea
     }
   }
 
+  scene::set_promo_addresses(promo_url, image_ad_url);
   RunOptions run;
   run.seed = seed.value_or(1);
   run.width = width;

@@ -5,7 +5,8 @@ namespace ts::app {
 // A tour of the game as a child would play it: the menu, the throw, the entrance with a
 // character and a hat, and every area by its buttons. World points are the shown camera's.
 const char* const kDemoScript = R"(# Built-in demo
-wait 1
+net settle 5
+wait 1.6
 shot demo_01_menu.png
 click PlayBtn
 wait 1.1
@@ -37,6 +38,10 @@ wait 0.5
 click UnderWaterBtn
 wait 0.5
 shot demo_09_underwater.png
+wait 1.5
+shot demo_09b_image_panel.png
+click ImageAdCloseBtn
+wait 1.2
 click BeachBtn
 wait 0.5
 click EntranceBtn

@@ -1,16 +1,19 @@
 #include "app/runner.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 #include "app/dump.h"
 #include "app/script.h"
 #include "platform/input/camera.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "platform/net/http.h"
 #include "platform/render/ui.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
@@ -74,6 +77,9 @@ class Runner {
         world_.reachability().set_online(c.online);
         world_.log().info(c.online ? "net: online" : "net: offline");
         return true;
+      case K::NetSettle:
+        settle(c.seconds);
+        return true;
       case K::Shot:
         return shot(c.name);
       case K::Dump:
@@ -87,6 +93,21 @@ class Runner {
  private:
   void frames(int n) {
     for (int i = 0; i < n && !world_.app().quit_requested; ++i) world_.step(kFrameTime);
+  }
+
+  // Frames at the pace of real time, since the network answers in real time, until no request
+  // is in flight or `seconds` have passed.
+  void settle(float seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime));
+    auto next = start;
+    while (world_.http().in_flight() > 0 && Clock::now() - start < std::chrono::duration<double>(seconds)) {
+      world_.step(kFrameTime);
+      next += frame;
+      std::this_thread::sleep_until(next);
+    }
+    if (world_.http().in_flight() > 0) warn("net settle: requests still in flight after " + std::to_string(seconds) + " s");
   }
 
   void warn(const std::string& what) {

@@ -139,14 +139,16 @@ bool parse_line(std::string_view text, Command& c, std::string& error) {
     }
   } else if (cmd == "net") {
     c.kind = K::Net;
-    ok = p.arity(1, 1, "net online|offline");
-    if (ok) {
-      if (p.words[1] == "online" || p.words[1] == "offline") {
-        c.online = p.words[1] == "online";
-      } else {
-        p.error = "expected online or offline, not '" + std::string(p.words[1]) + "'";
-        ok = false;
-      }
+    ok = p.arity(1, 2, "net online|offline|settle [S]");
+    if (ok && p.words[1] == "settle") {
+      c.kind = K::NetSettle;
+      c.seconds = kDefaultSettleSeconds;
+      if (p.words.size() == 3) ok = c.has_seconds = p.seconds(2, c.seconds);
+    } else if (ok && p.words.size() == 2 && (p.words[1] == "online" || p.words[1] == "offline")) {
+      c.online = p.words[1] == "online";
+    } else if (ok) {
+      p.error = "expected online or offline (or settle [S]), not '" + std::string(p.words[1]) + "'";
+      ok = false;
     }
   } else if (cmd == "shot") {
     c.kind = K::Shot;

@@ -10,6 +10,8 @@
 //   call CLASS OP [N]         run operation OP (with int N) on every active CLASS component
 //   key back                  press the back key for one frame
 //   net online|offline        what network reachability reports from now on
+//   net settle [S]            frames at 60 a second of real time until no web request is in
+//                             flight, at most S seconds (default 5)
 //   shot FILE.png             write a screenshot into the output folder
 //   dump FILE.json            write the scene dump into the output folder
 //
@@ -25,9 +27,10 @@
 namespace ts::app {
 
 inline constexpr float kMaxWaitSeconds = 3600;  // per command; longer runs split into lines
+inline constexpr float kDefaultSettleSeconds = 5;
 
 struct Command {
-  enum class Kind { Wait, Press, Move, Release, Tap, Drag, Click, Call, KeyBack, Net, Shot, Dump };
+  enum class Kind { Wait, Press, Move, Release, Tap, Drag, Click, Call, KeyBack, Net, NetSettle, Shot, Dump };
   Kind kind = Kind::Wait;
   int line = 0;
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;

@@ -69,7 +69,7 @@ target_link_libraries(ts_platform PRIVATE CURL::libcurl nlohmann_json::nlohmann_
 
 # The game's logic, lowest first.
 ts_layer(common DIR common DEPS platform SOURCES back_key.cpp carried_prop.cpp outbound_link.cpp rest_spot.cpp scene_util.cpp sound.cpp)
-ts_layer(promo DIR promo DEPS platform common SOURCES server_icon_ad.cpp)
+ts_layer(promo DIR promo DEPS platform common SOURCES icon_ad.cpp image_panel.cpp server_icon_ad.cpp ts_icon_ads.cpp)
 ts_layer(ads DIR ads DEPS platform common promo SOURCES
   ad_creatives.cpp ad_policy.cpp ads_calling_script.cpp app_open_ad_manager.cpp concent_and_policy.cpp
   mob_ads_formats.cpp mob_ads_network.cpp rewarded_video.cpp)
@@ -94,7 +94,7 @@ target_link_libraries(ts_game INTERFACE ts_common ts_ads ts_promo ts_shell ts_pr
 
 # The scene content.
 ts_layer(scene DIR scene DEPS platform common ads promo shell props areas effects objects characters SOURCES
-  ads_panels.cpp
+  ads_panels.cpp promo_panels.cpp
   area_kit.cpp art.cpp beach.cpp beach_art.cpp builder.cpp check.cpp garment_art.cpp garments.cpp check_areas.cpp check_garments.cpp check_characters.cpp check_content.cpp
   beach_props.cpp beach_props_art.cpp
   check_kit.cpp check_props.cpp check_screens.cpp check_shell.cpp entrance.cpp entrance_art.cpp entrance_living.cpp game.cpp layout.cpp living_kit.cpp reactions.cpp scenery_reactions.cpp check_reactions.cpp

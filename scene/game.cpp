@@ -21,6 +21,7 @@
 #include "scene/art.h"
 #include "scene/builder.h"
 #include "scene/garments.h"
+#include "scene/promo_panels.h"
 #include "scene/living.h"
 #include "scene/reactions.h"
 #include "scene/scenery_reactions.h"
@@ -75,6 +76,7 @@ struct DumpStatics {
     out.emplace_back("GameManager.b_ExitDialogEnable", gm.b_ExitDialogEnable);
     out.emplace_back("GameManager.boolyesno", gm.boolyesno);
     out.emplace_back("GameManager.link", gm.link);
+    out.emplace_back("GameManager.link_answered", gm.link_answered);
     out.emplace_back("GameManager.texture", gm.texture != nullptr);
   }
 };
@@ -128,6 +130,7 @@ void build_game(eng::World& world) {
   for (const scene::AreaParts* a : {&entrance.parts, &cloth.parts, &beach.parts, &underwater.parts})
     scene::add_scenery_reactions(b, *a->root, *a->scenery);
   const scene::ShellPanels shell = scene::build_shell_panels(b, menu, *entrance.parts.root);
+  scene::build_promo_panels(b, icons, shell.dialog, underwater.parts);
   eng::Object* canvas2 = shell.canvas2;
   eng::Object* canvas3 = shell.canvas3;
   scene::build_ads_panels(b, menu);
@@ -176,6 +179,7 @@ eng::StateMap game_state(eng::World& world) {
   DumpStatics dump{out};
   visit_game_statics(dump);
   prop_state(out, world);
+  scene::add_promo_state(world, out);
   if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) {
     out.emplace_back("MobAdsNetwork.initialized", ads->initialized);
     out.emplace_back("MobAdsNetwork.interstitial_calls", ads->interstitial_calls);

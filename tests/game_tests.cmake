@@ -2,7 +2,7 @@ ts_test_suite(game_tests DIRS game DEPS ts_game)
 ts_test_suite(scene_tests DIRS scene DEPS ts_scene)
 if(TARGET ts_app)
   # Host, runner and end-to-end tests; e2e scripts live beside their tests in tests/e2e.
-  ts_test_suite(app_tests DIRS app e2e DEPS ts_app)
+  ts_test_suite(app_tests DIRS app e2e DEPS ts_app ts_promo_server)
   if(TARGET app_tests)
     target_compile_definitions(app_tests PRIVATE TS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   endif()
@@ -10,4 +10,6 @@ endif()
 if(TARGET ts_platform_sdl)
   # The web client and the promotion server, in-process on loopback.
   ts_test_suite(net_tests DIRS net DEPS ts_platform ts_platform_sdl ts_promo_server)
+  # The cross-promotion against the promotion server.
+  ts_test_suite(promo_tests DIRS promo DEPS ts_game ts_platform_sdl ts_promo_server)
 endif()

@@ -15,7 +15,9 @@ Answer not_found() { return Answer::text(404, "not found\n"); }
 
 std::string type_of(const std::filesystem::path& p) {
   const std::string ext = p.extension().string();
-  if (ext == ".json") return "application/json";
+  // Sent as they are: with its charset named the list is not compressed on the fly, which for
+  // a long list would take the server longer than a client waits.
+  if (ext == ".json") return "application/json; charset=utf-8";
   if (ext == ".png") return "image/png";
   if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
   if (ext == ".webp") return "image/webp";
