@@ -20,7 +20,8 @@ constexpr const char* kUsage =
     "usage: tinyshores [--seed N] [--software] [PROMOTION]\n"
     "       tinyshores --headless --script FILE --out DIR [--seed N] [--size WxH] [PROMOTION]\n"
     "       tinyshores --headless --demo [--out DIR] [--seed N] [--size WxH] [PROMOTION]\n"
-    "PROMOTION: --promo-url URL (the icon list) --image-ad-url URL (the image-ad server); none without them\n";
+    "PROMOTION: --promo-url URL (the icon list) --image-ad-url URL (the image-ad server) --ad-server URL (house ads);\n"
+    "           none without them\n";
 constexpr int kMaxSide = 8192;
 
 template <class T>
@@ -48,6 +49,7 @@ std::filesystem::path default_demo_dir() {
 int main_entry(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   bool headless = false, demo = false, software = false;
   std::optional<std::string> script, out_dir;
+  std::string ad_server;  // house ads from this server; none when empty
   std::optional<std::uint32_t> seed;
   std::string promo_url, image_ad_url;  // empty: no promotion
   int width = 1200, height = 800;
@@ -87,6 +89,10 @@ int main_entry(int argc, const char* const* argv, std::ostream& out, std::ostrea
       std::uint32_t s = 0;
       if (!v || !parse_number(*v, s)) return bad("--seed needs a whole number from 0 to 4294967295");
       seed = s;
+    } else if (a == "--ad-server") {
+      auto v = value();
+      if (!v || v->empty()) return bad("--ad-server needs the house-ad server's address");
+      ad_server = std::string(*v);
     } else if (a == "--size") {
       auto v = value();
       if (!v || !parse_size(*v, width, height)) return bad("--size needs WxH, each side 1 to 8192");
@@ -97,6 +103,7 @@ int main_entry(int argc, const char* const* argv, std::ostream& out, std::ostrea
 
   scene::set_promo_addresses(promo_url, image_ad_url);
   RunOptions run;
+  run.ad_server = ad_server;
   run.seed = seed.value_or(1);
   run.width = width;
   run.height = height;
@@ -112,6 +119,7 @@ int main_entry(int argc, const char* const* argv, std::ostream& out, std::ostrea
 
   HostOptions host;
   host.seed = seed;
+  host.ad_server = ad_server;
   host.software = software;
   host.err = &err;
   host.store_file = eng::FileStore::default_path("tinyshores");

@@ -1,5 +1,7 @@
 #include "app/host.h"
 
+#include "platform/ads/house_source.h"
+
 #include <algorithm>
 #include <chrono>
 #include <iostream>
@@ -51,6 +53,7 @@ int run_window(const HostOptions& o) {
     ~SystemLinks() { ts::ParentalGate::install_opener(before); }
   } system_links;
   if (o.store_file) world.set_store(std::make_unique<eng::FileStore>(*o.store_file, world.log()));
+  if (!o.ad_server.empty()) eng::ads::use_house_ads(world, o.ad_server);
   if (o.build) {
     o.build(world);
   } else {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <string>
 
 namespace eng {
 class World;
@@ -19,6 +20,7 @@ struct HostOptions {
   int width = 1200;
   int height = 800;
   bool software = false;  // SDL's software renderer instead of an accelerated one
+  std::string ad_server;  // the house-ad server's address; empty: no ads
   // What builds the scene; the game's own when empty.
   std::function<void(eng::World&)> build;
   // Called after every frame's step; returning false closes the window (tests).

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/dump.h"
+#include "platform/ads/house_source.h"
 #include "app/script.h"
 #include "platform/input/camera.h"
 #include "platform/input/input.h"
@@ -248,6 +249,7 @@ int run_script(std::string_view text, const RunOptions& o) {
     const eng::sdl::Viewport vp = eng::sdl::letterbox(o.width, o.height);
     world.set_screen_size(vp.w, vp.h);
     world.audio().set_backend(eng::sdl::open_mixer_backend(&world.log()));
+    if (!o.ad_server.empty()) eng::ads::use_house_ads(world, o.ad_server);
     if (o.build) {
       o.build(world);
     } else {

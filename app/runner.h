@@ -32,6 +32,7 @@ struct RunOptions {
   int width = 1200;  // screenshot size; other than 3:2 gets bars
   int height = 800;
   std::string script_name = "script";  // in error messages
+  std::string ad_server;  // the house-ad server's address; empty: no ads
   // What builds the scene and reads its state; the game's own when empty.
   std::function<void(eng::World&)> build;
   std::function<eng::StateMap(eng::World&)> state;

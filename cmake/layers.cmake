@@ -44,7 +44,7 @@ endfunction()
 
 # The engine, without SDL.
 ts_layer(platform DIR platform SOURCES
-  ads/drawn_network.cpp ads/scripted_source.cpp
+  ads/drawn_network.cpp ads/house_source.cpp ads/scripted_source.cpp
   anim/animator.cpp
   audio/audio.cpp audio/synth.cpp
   input/camera.cpp input/input.cpp input/pick.cpp

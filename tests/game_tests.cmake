@@ -10,6 +10,9 @@ endif()
 if(TARGET ts_platform_sdl)
   # The web client and the promotion server, in-process on loopback.
   ts_test_suite(net_tests DIRS net DEPS ts_platform ts_platform_sdl ts_promo_server)
+  if(TARGET net_tests)
+    target_compile_definitions(net_tests PRIVATE TS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  endif()
   # The cross-promotion against the promotion server.
   ts_test_suite(promo_tests DIRS promo DEPS ts_game ts_platform_sdl ts_promo_server)
 endif()
