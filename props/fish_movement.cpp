@@ -45,9 +45,7 @@ void FishMovement::update() {
   if (want != facing_) {
     eng::TweenManager& tw = world().tweens();
     tw.kill(turn_);
-    eng::Vec3 e = o.local_euler();
-    e.y = want;
-    turn_ = tw.local_rotate(o, e, kFishTurnSeconds, eng::RotateMode::Linear).ease(eng::Ease::Linear).id();
+    turn_ = tw.local_rotate_axis(o, eng::Axis::Y, want, kFishTurnSeconds).id();
     facing_ = want;
   }
   Pos = now;
