@@ -1,14 +1,14 @@
 // The beach's living props, added to the built beach and found in it by name: the jet ski, the
 // boat and the submarine with their tap buttons, sprays, hatch and seat; the shower with its
-// two water effects; the sand pile and its spade; the vehicles' and the shower's sounds; the
+// two water effects; the sand pile that the beach's spade digs away; the vehicles' and the shower's sounds; the
 // disco lights over the music stage, a bouncing ball, a glint that blinks on the sun; the step
 // that restores the players' poses; and the hand over the roster button on the first visit.
 #include <vector>
 
 #include "areas/area_controllers.h"
 #include "common/names.h"
+#include "effects/beach_collectable.h"
 #include "effects/collectables.h"
-#include "objects/obj_drags.h"
 #include "platform/log/log.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/world.h"
@@ -19,7 +19,6 @@
 #include "scene/art.h"
 #include "scene/living.h"
 #include "scene/living_kit.h"
-#include "scene/prop_kit.h"
 #include "scene/screens.h"
 #include "scene/sounds.h"
 
@@ -37,7 +36,6 @@ constexpr int kVehicleOrder = 300;  // the hulls' order on DLayer
 
 constexpr eng::Vec3 kShowerAt{-21.6f, 0.35f, 0};
 constexpr eng::Vec3 kPileAt{-59.25f, -1.75f, 0};
-constexpr eng::Vec3 kSpadeAt{-54.6f, -1.35f, 0};
 constexpr float kLightsY = 2.85f;
 constexpr float kBeamX[] = {-69.2f, -63.6f};
 constexpr eng::Vec3 kBallAt{-9.2f, -1.95f, 0};
@@ -143,15 +141,6 @@ void shower(Builder& b, eng::Object& ctn, eng::Object& scenery) {
   tap_to(sh, &sh.get(), "ShowerClick");
 }
 
-eng::PictureRef spade_picture() {
-  art::Painter p(0.5f, 1.1f);
-  p.line(0, 0.52f, 0, -0.05f, 0.07f, rgb(170, 110, 60));
-  p.round_rect(-0.14f, 0.44f, 0.14f, 0.54f, 0.04f, rgb(140, 90, 50));
-  const float blade[] = {-0.2f, 0.0f, 0.2f, 0.0f, 0.16f, -0.42f, 0.0f, -0.53f, -0.16f, -0.42f};
-  p.polygon(blade, art::Painter::Fill(rgb(120, 200, 255), rgb(60, 140, 230)));
-  return p.picture("Spade");
-}
-
 void sand_pile(Builder& b, eng::Object& ctn) {
   Node pile = b.obj("SandPile", ctn).at(kPileAt);
   pile.sprite({.picture = art::ellipse("SandPile", rgb(235, 200, 130), 1.9f, 1.0f), .order = 12, .layer = "Background"});
@@ -164,10 +153,6 @@ void sand_pile(Builder& b, eng::Object& ctn) {
   sand.spread = 0.35f;
   sand.speed = 2.2f;
   sand.duration = 0.7f;
-
-  Node spade = add_prop<BeachDup_ObjDrag, BeachScene_CollectableObj>(
-      b, ctn, {.name = "Spade", .picture = spade_picture(), .x = kSpadeAt.x, .y = kSpadeAt.y});
-  b.obj(std::string(kPanCol), spade).at(0, -0.4f).box({.size = {0.3f, 0.25f, 1}, .trigger = true});
 }
 
 void disco_lights(Builder& b, eng::Object& scenery) {
@@ -190,7 +175,7 @@ void disco_lights(Builder& b, eng::Object& scenery) {
 void beach_restore(eng::World& w, eng::Object& ctn) {
   BeachEnable& be = ctn.add<BeachEnable>();
   if (eng::Object* seat = w.find_any("DrumsObj")) be.DrumsObj = seat->ref();
-  if (eng::Object* guitar = w.find_any("Guitar")) be.Guitar = guitar->ref();
+  if (eng::Object* guitar = w.find_any(kBeachGuitar)) be.Guitar = guitar->ref();
   if (eng::Object* c = w.find_any("canvas3")) be.canvas3 = c->ref();
 }
 
