@@ -35,7 +35,7 @@ constexpr float kJetSkiY = -2.45f;
 constexpr int kVehicleOrder = 300;  // the hulls' order on DLayer
 
 constexpr eng::Vec3 kShowerAt{-21.6f, 0.35f, 0};
-constexpr eng::Vec3 kPileAt{-59.25f, -1.75f, 0};
+constexpr eng::Vec3 kPileAt{-59.25f, -2.0f, 0};  // below the spade's way along the stage
 constexpr float kLightsY = 2.85f;
 constexpr float kBeamX[] = {-69.2f, -63.6f};
 constexpr eng::Vec3 kBallAt{-9.2f, -1.95f, 0};
@@ -144,7 +144,7 @@ void shower(Builder& b, eng::Object& ctn, eng::Object& scenery) {
 void sand_pile(Builder& b, eng::Object& ctn) {
   Node pile = b.obj("SandPile", ctn).at(kPileAt);
   pile.sprite({.picture = art::ellipse("SandPile", rgb(235, 200, 130), 1.9f, 1.0f), .order = 12, .layer = "Background"});
-  pile.box({.size = {1.7f, 0.9f, 1}, .trigger = true});
+  pile.box({.size = {1.7f, 0.8f, 1}, .trigger = true});
   pile.add<SandCave>();
   auto& sand = effect(b, ctn, std::string(kSandPar), eng::ParticleSystem::Kind::Sand, {kPileAt.x + 0.2f, kPileAt.y + 0.3f, 0},
                       "DLayer", 40);
@@ -196,7 +196,7 @@ void add_beach_living(Builder& b) {
   if (scenery) {
     shower(b, *ctn, *scenery);
     disco_lights(b, *scenery);
-    b.obj("BeachBall", *scenery).at(kBallAt).sprite(art::emoji("BeachBall", "🏐", 0.55f), 9).add<BallPlay>();
+    b.obj("BouncyBall", *scenery).at(kBallAt).sprite(art::emoji("BouncyBall", "🏐", 0.55f), 9).add<BallPlay>();
     b.obj("SunGlint", *scenery).at(kGlintAt).sprite(art::emoji("SunGlint", "✨", 0.7f), 3).add<BlinkEffect>();
   }
   beach_restore(w, *ctn);
