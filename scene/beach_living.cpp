@@ -186,7 +186,8 @@ void add_beach_living(Builder& b) {
   eng::Object* root = w.find_any(kBeachRoot);
   eng::Object* ctn = w.find_any(kBeachContainer);
   if (!root || !ctn) return;
-  eng::Object* scenery = root->find_child("Scenery");
+  // Scenery that moves by itself, beside the tappable scenery.
+  eng::Object* scenery = &b.obj("LivingScenery", *root).get();
   if (eng::Object* sounds = root->find_child("Sounds"))
     for (const LoopRow& s : kSounds) b.obj(std::string(s.name), *sounds).sound({.clip = std::string(s.clip), .loop = true, .volume = 0.7f});
   jet_ski(b, *ctn);
