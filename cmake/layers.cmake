@@ -75,7 +75,7 @@ ts_layer(ads DIR ads DEPS platform common promo SOURCES
   mob_ads_formats.cpp mob_ads_network.cpp rewarded_video.cpp)
 ts_layer(shell DIR shell DEPS platform common ads promo SOURCES bg_sound_controller.cpp col_detect.cpp exit_boxes.cpp exit_dialog.cpp
   loading_script.cpp mainmenu.cpp parental_gate.cpp)
-ts_layer(props DIR props DEPS platform common SOURCES ambient_props.cpp boat_anims.cpp cam_move.cpp fish_movement.cpp scenery_tap.cpp tap_button.cpp)
+ts_layer(props DIR props DEPS platform common SOURCES ambient_props.cpp beach_props.cpp boat_anims.cpp cam_move.cpp fish_movement.cpp scenery_tap.cpp tap_button.cpp)
 ts_layer(areas DIR areas DEPS platform common ads promo shell props SOURCES area_controllers.cpp beach_ops.cpp display_arrow.cpp underwater_ops.cpp)
 ts_layer(effects DIR effects DEPS platform common areas SOURCES beach_collectable.cpp collectable.cpp collectables.cpp dress_up.cpp food_return.cpp)
 ts_layer(objects DIR objects DEPS platform common props areas effects SOURCES
@@ -96,6 +96,7 @@ target_link_libraries(ts_game INTERFACE ts_common ts_ads ts_promo ts_shell ts_pr
 ts_layer(scene DIR scene DEPS platform common ads promo shell props areas effects objects characters SOURCES
   ads_panels.cpp promo_panels.cpp
   area_kit.cpp art.cpp beach.cpp beach_art.cpp builder.cpp check.cpp garment_art.cpp garments.cpp check_areas.cpp check_garments.cpp check_characters.cpp check_content.cpp
+  beach_living.cpp
   beach_props.cpp beach_props_art.cpp
   check_kit.cpp check_props.cpp check_screens.cpp check_shell.cpp entrance.cpp entrance_art.cpp entrance_living.cpp game.cpp layout.cpp living_kit.cpp reactions.cpp scenery_reactions.cpp check_reactions.cpp
   loading.cpp menu.cpp prop_kit.cpp rig.cpp rig_art.cpp scenery.cpp screens_art.cpp shell_panels.cpp sounds.cpp underwater.cpp underwater_art.cpp underwater_living.cpp wardrobe.cpp wardrobe_art.cpp wardrobe_displays.cpp)

@@ -25,6 +25,7 @@ void swing(eng::World& w, eng::Object* beam, float to) {
 void lightRotate::start() {
   swing(world(), light1.get(), kLightSwing);
   swing(world(), light2.get(), -kLightSwing);
+  random_.seed(object().path());
   started_ = true;
   start_routine(colour_cycle());
 }
@@ -40,7 +41,7 @@ void lightRotate::colour(const eng::Ref<eng::Object>& light) {
   if (!o || LightColor.empty()) return;
   eng::SpriteRenderer* s = o->get<eng::SpriteRenderer>();
   if (!s) return;
-  const int i = world().random_int(0, static_cast<int>(LightColor.size()));
+  const int i = random_.range(0, static_cast<int>(LightColor.size()));
   s->color = LightColor[static_cast<std::size_t>(i)];
 }
 
@@ -94,6 +95,7 @@ bool BallPlay::receive(std::string_view op, std::optional<int> arg) {
 // ---- blinking sprite ----
 
 void BlinkEffect::start() {
+  random_.seed(object().path());
   started_ = true;
   start_routine(blink());
 }
@@ -110,10 +112,10 @@ void BlinkEffect::set_alpha(float a) {
 eng::Routine BlinkEffect::blink() {
   for (;;) {
     set_alpha(0);
-    time = world().random_real(kBlinkHiddenMin, kBlinkHiddenMax);
+    time = random_.real(kBlinkHiddenMin, kBlinkHiddenMax);
     co_await eng::wait(time);
     set_alpha(1);
-    time = world().random_real(kBlinkShownMin, kBlinkShownMax);
+    time = random_.real(kBlinkShownMin, kBlinkShownMax);
     co_await eng::wait(time);
   }
 }

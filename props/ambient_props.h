@@ -10,6 +10,7 @@
 #include "platform/scene/math.h"
 #include "platform/scene/ref.h"
 #include "platform/time/routine.h"
+#include "props/own_random.h"
 
 namespace ts {
 
@@ -32,6 +33,7 @@ class lightRotate : public eng::Behaviour {
  private:
   eng::Routine colour_cycle();
   void colour(const eng::Ref<eng::Object>& light);
+  OwnRandom random_;
   bool started_ = false;
 };
 
@@ -73,6 +75,7 @@ class BlinkEffect : public eng::Behaviour {
  private:
   eng::Routine blink();
   void set_alpha(float a);
+  OwnRandom random_;
   bool started_ = false;
 };
 

@@ -2,19 +2,51 @@
 // starts, the object begins to rock slowly about z, for as long as the component exists; the
 // vehicles' fields are set in the scene. Taking the component away (a prop picked up off the
 // boat) must also stop the rocking: `stop_rocking`.
+//
+// On a vehicle it also drives the rides its tap button asks for: the jet ski and the boat cross
+// the bay and turn round (their spray, the component object's child 0 and child 1, and their
+// engine sound run while they move); the submarine closes its hatch, lowers its seat, dives,
+// surfaces and opens up again, its tap button off and its passenger held the whole trip.
+// Rides are tweens, so a ride or a trip under way when the beach is hidden still ends; showing
+// the beach again starts the sprays and sounds of whatever is still moving.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "platform/audio/audio.h"
+#include "platform/physics/physics.h"
+#include "platform/render/renderers.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 #include "platform/scene/ref.h"
+#include "platform/time/routine.h"
 
 namespace ts {
 
 inline constexpr float kRockDegrees = -1.0f;         // the far end of the rocking, about z
 inline constexpr float kRockDegreesPerSecond = 1.0f;
+
+// Rides: local x of each end, the turn (degrees about y) and the speed.
+inline constexpr float kJetSkiRightX = -37.18f, kJetSkiLeftX = -51.08f;
+inline constexpr float kBoatRightX = -38.67f, kBoatLeftX = -48.27f;
+inline constexpr float kFacingRight = 0, kFacingLeft = 150;
+inline constexpr float kTurnSeconds = 0.1f;
+inline constexpr float kRideSpeed = 2;  // units per second
+// A vehicle this close to the end its flag names is already there.
+inline constexpr float kAtEnd = 0.01f;
+
+// The submarine's trip: hatch angles, seat heights, the hull's depths, and the times.
+inline constexpr float kHatchShut = 0, kHatchOpen = 88;
+inline constexpr float kHatchShutSeconds = 1.5f, kHatchOpenSeconds = 1;
+inline constexpr float kSeatDownY = -0.66f, kSeatUpY = 0.72f, kSeatSeconds = 0.7f;
+inline constexpr float kSubDownY = -6.24f, kSubUpY = -2.0254f, kSubSeconds = 5;
+inline constexpr float kSubPause = 0.5f;  // before surfacing, and before the seat rises
+
+inline constexpr std::string_view kJetSkiSound = "ShipSound";
+inline constexpr std::string_view kBoatSound = "Ship2Sound";
+inline constexpr std::string_view kSubmarineSound = "Ship3Sound";
 
 class BoatAnims : public eng::Behaviour {
   ENG_COMPONENT(BoatAnims)
@@ -29,9 +61,43 @@ class BoatAnims : public eng::Behaviour {
 
   // Starts the rocking: a linear ping-pong to -1 degree about z and back, at 1 degree a second.
   void start() override;
+  void on_enable() override;
 
   // Stops the rocking of `obj` (its rotation is left where the rocking had it).
   static void stop_rocking(eng::Object& obj);
+
+  // The tap buttons' operations.
+  void JetSkiClick();
+  void BoatClick();
+  void SubmarineClick();
+  bool receive(std::string_view op, std::optional<int> arg) override;
+
+  // A ride or a submarine trip is under way.
+  bool riding() const { return jet_.move != 0 || boat_.move != 0; }
+  bool diving() const { return diving_; }
+
+ private:
+  struct Ride {
+    std::uint64_t turn = 0, move = 0;  // tween ids; 0: at rest
+    eng::Ref<eng::ParticleSystem> spray;
+    eng::Ref<eng::AudioSource> sound;
+  };
+  void ride(Ride& r, eng::Object* vehicle, std::size_t spray_child, std::string_view sound, float right_x,
+            float left_x);
+  void arrive(Ride& r, bool went_right);
+  void dive();
+  void surface();
+  void seat_up_done();
+  void submarine_button(bool on);
+  eng::Routine resume_effects();
+  eng::ParticleSystem* spray_of(std::size_t child);
+  eng::AudioSource* sound(std::string_view name);
+
+  Ride jet_, boat_;
+  bool diving_ = false;
+  bool humming_ = false;  // the submarine's engine sound should be on
+  eng::Ref<eng::BoxCollider> passenger_;  // the passenger's box, held off for the trip
+  eng::Ref<eng::AudioSource> sub_sound_;
 };
 
 }  // namespace ts

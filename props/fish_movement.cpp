@@ -10,7 +10,8 @@ namespace ts {
 
 void FishMovement::start() {
   if (TapButton* b = object().get<TapButton>()) b->targetObject = object().ref();
-  speed = world().random_real(kFishSlowest, kFishFastest);
+  random_.seed(object().path());
+  speed = random_.real(kFishSlowest, kFishFastest);
   Pos = object().local_position();
   started_ = true;
   swim();
@@ -25,13 +26,12 @@ void FishMovement::on_enable() {
 }
 
 void FishMovement::swim() {
-  const eng::Vec3 to{static_cast<float>(world().random_int(kFishMinX, kFishMaxXExclusive)),
-                     world().random_real(0, kFishMaxY), 0};
+  const eng::Vec3 to{static_cast<float>(random_.range(kFishMinX, kFishMaxXExclusive)), random_.real(0, kFishMaxY), 0};
   eng::Ref<FishMovement> self = ref<FishMovement>();
   world().tweens().local_move(object(), to, speed).speed_based().on_complete([self] {
     FishMovement* f = self.get();
     if (!f || f->destroyed()) return;
-    if (f->Press) f->speed = f->world().random_real(kFishSlowest, kFishFastest);
+    if (f->Press) f->speed = f->random_.real(kFishSlowest, kFishFastest);
     f->swim();
   });
 }
@@ -45,9 +45,7 @@ void FishMovement::update() {
   if (want != facing_) {
     eng::TweenManager& tw = world().tweens();
     tw.kill(turn_);
-    eng::Vec3 e = o.local_euler();
-    e.y = want;
-    turn_ = tw.local_rotate(o, e, kFishTurnSeconds, eng::RotateMode::Linear).ease(eng::Ease::Linear).id();
+    turn_ = tw.local_rotate_axis(o, eng::Axis::Y, want, kFishTurnSeconds).id();
     facing_ = want;
   }
   Pos = now;

@@ -7,6 +7,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 #include "platform/time/routine.h"
+#include "props/own_random.h"
 
 namespace ts {
 
@@ -39,6 +40,7 @@ class FishMovement : public eng::Behaviour {
   void swim();
   eng::Routine dart();
 
+  OwnRandom random_;
   bool started_ = false;
   float facing_ = -1;  // the turn last asked for; -1: none since the last stop
   std::uint64_t turn_ = 0;

@@ -134,6 +134,7 @@ void build_game(eng::World& world) {
   eng::Object* canvas2 = shell.canvas2;
   eng::Object* canvas3 = shell.canvas3;
   scene::build_ads_panels(b, menu);
+  scene::add_beach_living(b);
 
   eng::Object* menu_root = menu.root;
   eng::Object* loading_root = loading.root;

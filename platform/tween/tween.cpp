@@ -113,6 +113,10 @@ Tween& TweenManager::local_rotate(Object& o, Vec3 to_euler, float d, RotateMode 
   return add_to(o, TweenProperty::LocalRotation, to_euler, d).rotate_mode(mode);
 }
 
+Tween& TweenManager::local_rotate_axis(Object& o, Axis axis, float degrees, float d) {
+  return add_axis(o, TweenProperty::LocalRotation, axis, degrees, d).rotate_mode(RotateMode::Linear).ease(Ease::Linear);
+}
+
 Tween& TweenManager::rotate(Object& o, Vec3 to_euler, float d, RotateMode mode) {
   return add_to(o, TweenProperty::Rotation, to_euler, d).rotate_mode(mode);
 }
@@ -180,7 +184,10 @@ void TweenManager::start(Tween& t, Object& o) {
       t.from_q_ = o.rotation();
       break;
   }
-  if (is_rotation(t.property_)) t.to_q_ = Quat::euler(t.to_);
+  if (is_rotation(t.property_)) {
+    if (t.axis_mask_ != 0b111) t.to_ = merge(t.from_, t.to_, t.axis_mask_);  // one axis: the others stay
+    t.to_q_ = Quat::euler(t.to_);
+  }
 
   if (t.speed_based_) {
     float dist = 0;
@@ -222,7 +229,7 @@ void TweenManager::apply(Tween& t, Object& o, float eased, float linear) {
       if (t.rotate_mode_ == RotateMode::Linear || eased == 0.0f || eased == 1.0f) {
         const Vec3 e = mix(t.from_, t.to_, eased);
         if (local)
-          o.set_local_euler(e);
+          o.set_local_euler(t.axis_mask_ == 0b111 ? e : merge(o.local_euler(), e, t.axis_mask_));
         else
           o.set_euler(e);
       } else {

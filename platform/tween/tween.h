@@ -111,6 +111,9 @@ class TweenManager {
   Tween& scale_y(Object& obj, float to, float d) { return scale_axis(obj, Axis::Y, to, d); }
   Tween& local_rotate(Object& obj, Vec3 to_euler, float duration, RotateMode mode = RotateMode::Shortest);
   Tween& rotate(Object& obj, Vec3 to_euler, float duration, RotateMode mode = RotateMode::Shortest);
+  // The local angle about one axis alone, linear in angle and time; the other two angles are
+  // left to whatever else turns the object (a rocking about z under a turn about y).
+  Tween& local_rotate_axis(Object& obj, Axis axis, float degrees, float duration);
   // Rotations: Shortest slerps between the start and end orientations; Linear interpolates
   // the Euler angles (so 0 -> 720 spins twice). Speed-based rotations count degrees/s.
   // Straight move to `end` with `jumps` up-and-down arcs of `height` on top. The straight

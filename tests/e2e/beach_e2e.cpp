@@ -2,6 +2,7 @@
 // character's release (beach_releases.txt) and a child's afternoon at the beach, from the drum
 // kit to the rating prompt on the way back (beach_chars.txt).
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -80,9 +81,14 @@ TEST(BeachE2e, AnAfternoonAtTheBeachAndTheWayBack) {
 
   EXPECT_TRUE(r.object("01_drums.json", kBeach + "DrumsObj/Nora"));
   // The machine's ice cream lands before it and is carried to Eli's mouth, eaten, and back.
+  // Which of the machine's ice creams comes out is the draw of the game's random numbers; it
+  // is the one lying where the machine's land, none of the stalls' ice creams lies there.
+  std::string made;
+  for (const auto& o : r.dumps.at("02_ice.json")["objects"])
+    if (o["name"] == "Eat" && std::abs(o["local"][0].get<double>() + 68.78) < 1e-3) made = o.value("picture", "");
   const auto soft_serve = [&](const char* dump) -> const json* {
     for (const auto& o : r.dumps.at(dump)["objects"])
-      if (o["name"] == "Eat" && o.value("picture", "") == "SoftServe") return &o;
+      if (o["name"] == "Eat" && !made.empty() && o.value("picture", "") == made) return &o;
     return nullptr;
   };
   const json* ice = soft_serve("02_ice.json");
