@@ -189,6 +189,7 @@ class Runner {
     const std::string text =
         scene_dump(world_, state).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     write_inside(o_.out_dir, name, text, error);
+    if (error.empty() && o_.on_dump) o_.on_dump(world_, o_.out_dir / name);
     return wrote(name, error);
   }
 
