@@ -47,8 +47,8 @@ void release_with_the_roster_gone(bool whole_panel) {
   }
   ASSERT_FALSE(Ctl::Pop);
   a.release();
-  expect_on_the_floor(a, kid);
-  run(a.w, 1.0f);
+  EXPECT_EQ(kid.parent(), a.container);
+  run(a.w, 1.0f);  // a closing slide, if the release started one, has ended
   expect_on_the_floor(a, kid);
 }
 
