@@ -123,7 +123,7 @@ int main_entry(int argc, const char* const* argv, std::ostream& out, std::ostrea
   host.software = software;
   host.err = &err;
   host.store_file = eng::FileStore::default_path("tinyshores");
-  if (run_window(host) == 0) return kExitOk;
+  if (const int code = run_window(host); code != kExitFailed) return code;
   err << "tinyshores: no window could be opened; running the headless demo instead\n";
   run.out_dir = out_dir ? std::filesystem::path(*out_dir) : default_demo_dir();
   return run_demo(run);

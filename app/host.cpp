@@ -8,6 +8,7 @@
 #include <random>
 #include <thread>
 
+#include "app/signals.h"
 #include "platform/log/log.h"
 #include "platform/open/opener.h"
 #include "platform/scene/world.h"
@@ -28,12 +29,15 @@ constexpr int kHiddenWaitMs = 50;         // a minimised window sleeps on its ev
 
 int run_window(const HostOptions& o) {
   std::ostream& err = o.err ? *o.err : std::cerr;
+  const StopSignals stop_signals;  // SIGINT and SIGTERM quit like the close button
   eng::sdl::Context sdl(eng::sdl::Context::Video::Desktop);
   if (!sdl.ok()) {
     err << sdl.error() << "\n";
     return 1;
   }
   eng::World world;  // goes before the SDL context does
+  // Failures (a settings save that did not work, say) are told on stderr, once per kind.
+  world.log().set_listener(eng::EchoOnce(err));
   world.seed(o.seed ? *o.seed : std::random_device{}());
   world.reachability().follow_device();
   eng::sdl::WindowOptions wo;
@@ -63,9 +67,16 @@ int run_window(const HostOptions& o) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   double dt = 1.0 / 60.0;
+  int stopped_by = 0;
   for (long frame = 0;; ++frame) {
     const auto start = Clock::now();
     if (!window.pump(world) || world.app().quit_requested) break;
+    if (const int sig = StopSignals::caught()) {
+      world.log().info(std::string("host: quitting on ") + StopSignals::name(sig));
+      err << "tinyshores: quitting on " << StopSignals::name(sig) << "\n";
+      stopped_by = sig;
+      break;
+    }
     if (frame > 0) dt = std::clamp(std::chrono::duration<double>(start - last).count(), 0.0, kMaxFrameSeconds);
     last = start;
     world.step(static_cast<float>(dt));
@@ -84,7 +95,7 @@ int run_window(const HostOptions& o) {
     const auto spent = Clock::now() - start;
     if (spent < frame_time) std::this_thread::sleep_for(frame_time - spent);
   }
-  return 0;
+  return stopped_by ? StopSignals::exit_code(stopped_by) : 0;
 }
 
 }  // namespace ts::app

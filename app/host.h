@@ -30,7 +30,8 @@ struct HostOptions {
   std::optional<std::filesystem::path> store_file;
 };
 
-// 0 after a clean quit; 1 when no window could be opened (no display, say).
+// 0 after a clean quit; 1 when no window could be opened (no display, say); 130 or 143 after a
+// clean quit on SIGINT or SIGTERM.
 int run_window(const HostOptions& options);
 
 }  // namespace ts::app

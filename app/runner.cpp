@@ -9,8 +9,10 @@
 #include <thread>
 
 #include "app/dump.h"
-#include "platform/ads/house_source.h"
+#include "app/out_file.h"
 #include "app/script.h"
+#include "app/signals.h"
+#include "platform/ads/house_source.h"
 #include "platform/input/camera.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -92,8 +94,15 @@ class Runner {
   const eng::Reachability& net() const { return world_.reachability(); }
 
  private:
+  // One frame, unless a stop signal came: then no more frames run.
+  bool step() {
+    if (StopSignals::caught() != 0) return false;
+    world_.step(kFrameTime);
+    return true;
+  }
   void frames(int n) {
-    for (int i = 0; i < n && !world_.app().quit_requested; ++i) world_.step(kFrameTime);
+    for (int i = 0; i < n && !world_.app().quit_requested && step(); ++i) {
+    }
   }
 
   // Frames at the pace of real time, since the network answers in real time, until no request
@@ -112,10 +121,15 @@ class Runner {
   }
 
   void warn(const std::string& what) {
-    const std::string line = "runner: line " + std::to_string(line_) + ": " + what;
+    const std::string line = "runner: line " + std::to_string(line_) + ": " + escaped(what);
     world_.log().warn(line);
-    err_ << o_.script_name << ":" << line_ << ": " << what << "\n";
+    err_ << escaped(o_.script_name) << ":" << line_ << ": " << escaped(what) << "\n";
   }
+
+ public:
+  int line() const { return line_; }
+
+ private:
 
   // World point of the main camera's current view to viewport pixels.
   bool to_screen(float x, float y, eng::Vec3& out) {
@@ -145,7 +159,7 @@ class Runner {
     for (int i = 1; i <= n; ++i) {
       pointer_ = eng::lerp(from, to, static_cast<float>(i) / static_cast<float>(n));
       world_.input().mouse_move(pointer_);
-      world_.step(kFrameTime);
+      if (!step()) return;
     }
   }
 
@@ -163,41 +177,30 @@ class Runner {
     b->click();
   }
 
-  std::filesystem::path file(const std::string& name, std::string& error) {
-    const std::filesystem::path p = o_.out_dir / name;
-    std::error_code ec;
-    std::filesystem::create_directories(p.parent_path(), ec);
-    if (ec) error = ec.message();
-    return p;
-  }
-
   bool shot(const std::string& name) {
-    std::string error;
-    const std::filesystem::path p = file(name, error);
+    std::string error, bytes;
     target_.draw(world_);
-    if (error.empty()) target_.save_png(p.string(), &error);
-    return wrote(p, error);
+    if (target_.png(bytes, &error)) write_inside(o_.out_dir, name, bytes, error);
+    return wrote(name, error);
   }
 
   bool dump(const std::string& name) {
     std::string error;
-    const std::filesystem::path p = file(name, error);
-    if (error.empty()) {
-      const eng::StateMap state = o_.state ? o_.state(world_) : ts::game_state(world_);
-      std::ofstream f(p, std::ios::binary | std::ios::trunc);
-      f << scene_dump(world_, state).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
-      f.close();
-      if (!f) error = "could not write the file";
-    }
-    return wrote(p, error);
+    const eng::StateMap state = o_.state ? o_.state(world_) : ts::game_state(world_);
+    const std::string text =
+        scene_dump(world_, state).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    write_inside(o_.out_dir, name, text, error);
+    if (error.empty() && o_.on_dump) o_.on_dump(world_, o_.out_dir / name);
+    return wrote(name, error);
   }
 
-  bool wrote(const std::filesystem::path& p, const std::string& error) {
+  bool wrote(const std::string& name, const std::string& error) {
+    const std::filesystem::path p = o_.out_dir / name;
     if (!error.empty()) {
-      err_ << o_.script_name << ":" << line_ << ": " << p.string() << ": " << error << "\n";
+      err_ << escaped(o_.script_name) << ":" << line_ << ": " << escaped(p.string()) << ": " << error << "\n";
       return false;
     }
-    out_ << "wrote " << p.string() << "\n";
+    out_ << "wrote " << escaped(p.string()) << "\n";
     return true;
   }
 
@@ -218,7 +221,7 @@ int run_script(std::string_view text, const RunOptions& o) {
   Script script;
   ScriptError bad;
   if (!parse_script(text, script, bad)) {
-    err << o.script_name << ":" << bad.line << ": " << bad.message << "\n";
+    err << escaped(o.script_name) << ":" << bad.line << ": " << bad.message << "\n";
     return kExitBadInput;
   }
   if (o.width <= 0 || o.height <= 0) {
@@ -232,6 +235,7 @@ int run_script(std::string_view text, const RunOptions& o) {
     return kExitFailed;
   }
 
+  const StopSignals stop_signals;  // SIGINT and SIGTERM stop the run at the next frame
   eng::sdl::Context sdl(eng::sdl::Context::Video::Headless);
   if (!sdl.ok()) {
     err << sdl.error() << "\n";
@@ -261,9 +265,17 @@ int run_script(std::string_view text, const RunOptions& o) {
         code = kExitFailed;
         break;
       }
+      if (const int sig = StopSignals::caught()) {
+        const std::string line = "runner: stopped by " + std::string(StopSignals::name(sig)) + " at line " +
+                                 std::to_string(runner.line());
+        world.log().warn(line);
+        err << escaped(o.script_name) << ":" << runner.line() << ": stopped by " << StopSignals::name(sig) << "\n";
+        code = StopSignals::exit_code(sig);
+        break;
+      }
       // The game ended itself (the exit dialog's yes): the run stops there, cleanly.
       if (world.app().quit_requested) {
-        out << o.script_name << ":" << c.line << ": the game quit; the rest of the script is skipped\n";
+        out << escaped(o.script_name) << ":" << c.line << ": the game quit; the rest of the script is skipped\n";
         break;
       }
     }
@@ -273,13 +285,19 @@ int run_script(std::string_view text, const RunOptions& o) {
 }
 
 int run_script_file(const std::filesystem::path& file, RunOptions o) {
-  std::ifstream f(file, std::ios::binary);
-  if (!f) {
-    (o.err ? *o.err : std::cerr) << file.string() << ": cannot read the script\n";
+  std::ostream& err = o.err ? *o.err : std::cerr;
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    err << escaped(file.string()) << ": is a folder, not a script\n";
     return kExitBadInput;
   }
+  std::ifstream f(file, std::ios::binary);
   std::ostringstream text;
-  text << f.rdbuf();
+  if (f) text << f.rdbuf();
+  if (!f || f.bad()) {
+    err << escaped(file.string()) << ": cannot read the script\n";
+    return kExitBadInput;
+  }
   o.script_name = file.filename().string();
   return run_script(text.str(), o);
 }

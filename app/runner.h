@@ -38,6 +38,8 @@ struct RunOptions {
   std::function<eng::StateMap(eng::World&)> state;
   // Called after the last command, before the world goes away (tests look at it here).
   std::function<void(eng::World&)> inspect;
+  // Called after each dump is written, with the file's path (checkers look at the world here).
+  std::function<void(eng::World&, const std::filesystem::path&)> on_dump;
   std::ostream* out = nullptr;  // progress lines; std::cout when null
   std::ostream* err = nullptr;  // errors and warnings; std::cerr when null
 };

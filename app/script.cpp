@@ -6,7 +6,42 @@
 
 namespace ts::app {
 
+std::string escaped(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c < 0x20 || c == 0x7f) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool has_control(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+  return false;
+}
+
+std::string quoted(std::string_view w) { return "'" + escaped(w) + "'"; }
 
 std::string_view trim(std::string_view s) {
   const auto ws = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
@@ -36,7 +71,17 @@ struct LineParser {
     const char* end = w.data() + w.size();
     auto [p, ec] = std::from_chars(w.data(), end, out);
     if (ec != std::errc() || p != end || !std::isfinite(out)) {
-      error = "'" + std::string(w) + "' is not a number";
+      error = quoted(w) + " is not a number";
+      return false;
+    }
+    return true;
+  }
+  // A coordinate of a world point: far off-screen is fine, far beyond any screen is not.
+  bool coordinate(std::size_t i, float& out) {
+    if (!number(i, out)) return false;
+    if (std::abs(out) > kMaxCoordinate) {
+      error = quoted(words[i]) + " is far outside any screen (at most " +
+              std::to_string(static_cast<int>(kMaxCoordinate)) + " either way)";
       return false;
     }
     return true;
@@ -46,7 +91,7 @@ struct LineParser {
     const char* end = w.data() + w.size();
     auto [p, ec] = std::from_chars(w.data(), end, out);
     if (ec != std::errc() || p != end) {
-      error = "'" + std::string(w) + "' is not a whole number";
+      error = quoted(w) + " is not a whole number";
       return false;
     }
     return true;
@@ -76,6 +121,10 @@ struct LineParser {
       error = "the file name must end in " + std::string(ext);
       return false;
     }
+    if (has_control(w)) {
+      error = "the file name " + quoted(w) + " holds control bytes";
+      return false;
+    }
     const std::filesystem::path p{std::string(w)};
     bool escapes = p.is_absolute() || p.has_root_name() || p.has_root_directory();
     for (const auto& part : p)
@@ -99,18 +148,18 @@ bool parse_line(std::string_view text, Command& c, std::string& error) {
     ok = p.arity(1, 1, "wait S") && p.seconds(1, c.seconds);
   } else if (cmd == "press" || cmd == "tap") {
     c.kind = cmd == "press" ? K::Press : K::Tap;
-    ok = p.arity(2, 2, cmd == "press" ? "press X Y" : "tap X Y") && p.number(1, c.x1) && p.number(2, c.y1);
+    ok = p.arity(2, 2, cmd == "press" ? "press X Y" : "tap X Y") && p.coordinate(1, c.x1) && p.coordinate(2, c.y1);
   } else if (cmd == "move") {
     c.kind = K::Move;
-    ok = p.arity(2, 3, "move X Y [S]") && p.number(1, c.x1) && p.number(2, c.y1);
+    ok = p.arity(2, 3, "move X Y [S]") && p.coordinate(1, c.x1) && p.coordinate(2, c.y1);
     if (ok && p.words.size() == 4) ok = c.has_seconds = p.seconds(3, c.seconds);
   } else if (cmd == "release") {
     c.kind = K::Release;
     ok = p.arity(0, 0, "release");
   } else if (cmd == "drag") {
     c.kind = K::Drag;
-    ok = p.arity(4, 5, "drag X1 Y1 X2 Y2 [S]") && p.number(1, c.x1) && p.number(2, c.y1) && p.number(3, c.x2) &&
-         p.number(4, c.y2);
+    ok = p.arity(4, 5, "drag X1 Y1 X2 Y2 [S]") && p.coordinate(1, c.x1) && p.coordinate(2, c.y1) &&
+         p.coordinate(3, c.x2) && p.coordinate(4, c.y2);
     if (ok && p.words.size() == 6) ok = c.has_seconds = p.seconds(5, c.seconds);
   } else if (cmd == "click") {
     c.kind = K::Click;
@@ -134,7 +183,7 @@ bool parse_line(std::string_view text, Command& c, std::string& error) {
     c.kind = K::KeyBack;
     ok = p.arity(1, 1, "key back");
     if (ok && p.words[1] != "back") {
-      p.error = "unknown key '" + std::string(p.words[1]) + "', the only key is: back";
+      p.error = "unknown key " + quoted(p.words[1]) + ", the only key is: back";
       ok = false;
     }
   } else if (cmd == "net") {
@@ -147,7 +196,7 @@ bool parse_line(std::string_view text, Command& c, std::string& error) {
     } else if (ok && p.words.size() == 2 && (p.words[1] == "online" || p.words[1] == "offline")) {
       c.online = p.words[1] == "online";
     } else if (ok) {
-      p.error = "expected online or offline (or settle [S]), not '" + std::string(p.words[1]) + "'";
+      p.error = "expected online or offline (or settle [S]), not " + quoted(p.words[1]);
       ok = false;
     }
   } else if (cmd == "shot") {
@@ -157,9 +206,9 @@ bool parse_line(std::string_view text, Command& c, std::string& error) {
     c.kind = K::Dump;
     ok = p.arity(1, 1, "dump FILE.json") && p.file(1, ".json", c.name);
   } else {
-    p.error = "unknown command '" + std::string(cmd) + "'";
+    p.error = "unknown command " + quoted(cmd);
   }
-  if (!ok) error = std::string(cmd) + ": " + p.error;
+  if (!ok) error = escaped(cmd) + ": " + p.error;
   if (!ok && p.error.rfind("unknown command", 0) == 0) error = p.error;
   return ok;
 }
@@ -168,6 +217,7 @@ bool parse_line(std::string_view text, Command& c, std::string& error) {
 
 bool parse_script(std::string_view text, Script& out, ScriptError& error) {
   out.commands.clear();
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   int line_no = 0;
   std::size_t pos = 0;
   while (pos <= text.size()) {

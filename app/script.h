@@ -16,7 +16,10 @@
 //   dump FILE.json            write the scene dump into the output folder
 //
 // A whole script is checked before anything runs; the first bad line is reported with its
-// number. File names stay inside the output folder (relative, no "..").
+// number, and words echoed in the report have their control bytes escaped. A UTF-8 byte-order
+// mark at the start is skipped. Points lie within kMaxCoordinate of the origin (far beyond any
+// screen of any area), seconds within 0 and kMaxWaitSeconds, and file names stay inside the
+// output folder (relative, no "..", no control bytes).
 #pragma once
 
 #include <optional>
@@ -28,6 +31,7 @@ namespace ts::app {
 
 inline constexpr float kMaxWaitSeconds = 3600;  // per command; longer runs split into lines
 inline constexpr float kDefaultSettleSeconds = 5;
+inline constexpr float kMaxCoordinate = 1000;   // world units, either way on each axis
 
 struct Command {
   enum class Kind { Wait, Press, Move, Release, Tap, Drag, Click, Call, KeyBack, Net, NetSettle, Shot, Dump };
@@ -53,5 +57,9 @@ struct Script {
 
 // Parses a whole script; on the first bad line returns false and fills `error`.
 bool parse_script(std::string_view text, Script& out, ScriptError& error);
+
+// The text with control bytes and backslashes written as escapes (\n, \t, \x1b, \\), safe to
+// echo to a terminal or a log.
+std::string escaped(std::string_view text);
 
 }  // namespace ts::app

@@ -10,7 +10,7 @@ namespace ts {
 
 void EntranceObj::BeachClick() {
   set_active(BeachScene, true);
-  set_active(EntranceScene, false);
+  hide_screen(EntranceScene);
   set_active(canvas3, true);
   ExitBox3::ok = true;
 }
@@ -18,7 +18,7 @@ void EntranceObj::BeachClick() {
 void EntranceObj::MainClick() {
   set_icon_canvas(IconCanvas, true);
   set_active(MainmenuScene, true);
-  set_active(EntranceScene, false);
+  hide_screen(EntranceScene);
 }
 
 bool EntranceObj::receive(std::string_view op, std::optional<int> arg) {
@@ -33,7 +33,7 @@ bool EntranceObj::receive(std::string_view op, std::optional<int> arg) {
 
 void ClothCSceneObj::BeachClick() {
   set_active(BeachScene, true);
-  set_active(ClothScene, false);
+  hide_screen(ClothScene);
 }
 
 void ClothCSceneObj::setup_start_values() {
@@ -85,20 +85,20 @@ bool ClothCSceneObj::receive(std::string_view op, std::optional<int> arg) {
 // Beach.
 
 void BeachSceneObj::ClothClick() {
-  set_active(BeachScene, false);
+  hide_screen(BeachScene);
   set_active(ClothScene, true);
   set_active(canvas2, true);
   ExitBox2::ok = true;
 }
 
 void BeachSceneObj::UnderWaterClick() {
-  set_active(BeachScene, false);
+  hide_screen(BeachScene);
   set_active(UnderwaterScene, true);
 }
 
 void BeachSceneObj::EntranceClick() {
   RateCheck();
-  set_active(BeachScene, false);
+  hide_screen(BeachScene);
   set_active(EntranceScene, true);
 }
 
@@ -123,7 +123,7 @@ void UnderWaterObj::BeachBtnClick() {
   // The slide is not waited for: the roster finishes closing while this area is hidden.
   if (!Pop) close_roster(true);
   set_active(BeachScene, true);
-  set_active(UnderwaterScene, false);
+  hide_screen(UnderwaterScene);
 }
 
 void UnderWaterObj::PopChrctr_Down() { close_roster(true); }

@@ -40,7 +40,8 @@ void BeachScene_ChrctrDrag::release() {
   eng::Object& me = object();
   world().input().set_cursor_visible(true);
   BeachDragTraits::Lock::CamMove = true;
-  const bool open = !BeachSceneObj::Pop;
+  // A roster panel switched off meanwhile counts as closed: the character lands at once.
+  bool open = !BeachSceneObj::Pop;
   bool near_roster = false;
   if (open) {
     if (eng::Object* roster = world().find(kRosterHeightObject)) {
@@ -48,6 +49,7 @@ void BeachScene_ChrctrDrag::release() {
       near_roster = Dist < BeachDragTraits::return_dist;
     } else {
       skip(kRosterHeightObject);
+      open = false;
     }
   }
   eng::Object* sub = world().find(kSubmarineSeat);

@@ -101,10 +101,11 @@ class ChrctrDrag : public eng::Behaviour, public CarryState {
     eng::Object& me = object();
     world().input().set_cursor_visible(true);
     Traits::Lock::CamMove = true;
-    const bool open = !Controller::Pop;
-    if (open) {
-      if (eng::Object* roster = world().find(kRosterHeightObject)) Dist = std::abs(me.position().y - roster->position().y);
-    }
+    // The roster counts as open only while its panel and this character's slot can be found:
+    // a panel switched off meanwhile (a burst of roster taps) lands the character on the floor.
+    eng::Object* roster = Controller::Pop ? nullptr : world().find(kRosterHeightObject);
+    const bool open = roster && roster_slot();
+    if (open) Dist = std::abs(me.position().y - roster->position().y);
     if (open && Dist < Traits::return_dist) {
       return_to_roster();
     } else if (open && (!Traits::strict_close || Dist > Traits::return_dist)) {
@@ -112,6 +113,16 @@ class ChrctrDrag : public eng::Behaviour, public CarryState {
     } else {
       put_into_area();
     }
+  }
+
+  // The character's roster slot "P" + name, when it is shown.
+  eng::Object* roster_slot() const { return world().find(std::string(kSlotPrefix) + object().name()); }
+  // Whether the character sits in its roster slot (then it draws on the roster's layer, whatever
+  // a landing that is still running may do when it ends).
+  static bool in_roster_slot(const eng::Object& character) {
+    const eng::Object* p = character.parent();
+    return p && p->name().size() == kSlotPrefix.size() + character.name().size() &&
+           p->name().starts_with(kSlotPrefix) && p->name().ends_with(character.name());
   }
 
   // Onto the ground line, at an x where the child can reach it again (let go at or past the
@@ -156,11 +167,16 @@ class ChrctrDrag : public eng::Behaviour, public CarryState {
     if (c) c->Chracters_on_ground.push_back(me.ref());
     stand_on_ground();
     auto done = [character = me.ref(), drag = ref<ChrctrDrag>(), meshes = Clicked_Chrctrs2, sprites = Clicked_Chrctrs] {
-      if constexpr (Traits::underwater)
-        if (eng::Object* o = character.get()) play_particles(*o);
-      set_sorting_layer(meshes, Traits::placed_layer);
-      set_sorting_layer(sprites, Traits::placed_layer);
-      if (ChrctrDrag* d = drag.get()) d->carried_ = false;
+      eng::Object* o = character.get();
+      // Put back into the roster before the slide ended: it stays as the roster shows it.
+      const bool back_in_slot = o && in_roster_slot(*o);
+      if (!back_in_slot) {
+        if constexpr (Traits::underwater)
+          if (o) play_particles(*o);
+        set_sorting_layer(meshes, Traits::placed_layer);
+        set_sorting_layer(sprites, Traits::placed_layer);
+      }
+      if (ChrctrDrag* d = drag.get(); d && !back_in_slot) d->carried_ = false;
       if (Controller* ctl = Controller::instance.get()) set_box_colliders(ctl->Picked_Items, true);
     };
     if (c) {

@@ -12,6 +12,13 @@ void set_active(const eng::Ref<eng::Object>& obj, bool on) {
   if (eng::Object* o = obj.get()) o->set_active(on);
 }
 
+void hide_screen(const eng::Ref<eng::Object>& root) {
+  eng::Object* o = root.get();
+  if (!o) return;
+  o->world().end_press_within(*o);
+  o->set_active(false);
+}
+
 void force_landscape(eng::World& world) {
   world.app().orientation = eng::AppState::Orientation::LandscapeLeft;
   if (eng::Camera* cam = world.main_camera()) cam->aspect = kCameraAspect;

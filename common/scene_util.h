@@ -18,6 +18,9 @@ namespace ts {
 
 // Activates or deactivates the object if it exists.
 void set_active(const eng::Ref<eng::Object>& obj, bool on);
+// Hides a screen's root. What a finger carries there (a second finger pressed the button) is
+// let go first, as a release where it is would, so it lands in the area it leaves.
+void hide_screen(const eng::Ref<eng::Object>& root);
 
 // Landscape-left orientation and the main camera's aspect of 1.5 (skipped without a camera).
 void force_landscape(eng::World& world);

@@ -1,6 +1,7 @@
 #include "props/cam_move.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/sound.h"
 #include "platform/audio/audio.h"
@@ -56,6 +57,10 @@ void CamPan<Self, Traits>::update() {
   const float t = std::clamp(world().clock().delta() * kCamPanFollow, 0.0f, 1.0f);
   const eng::Vec3 here = object().position();
   float x = here.x + (target_x - here.x) * t;
+  // Points too far apart to subtract (or a camera already off the map) never make a position
+  // that is not a number: the pan keeps to its bounds whatever it is fed.
+  if (!std::isfinite(x)) x = std::isfinite(here.x) ? here.x : CameraStartingPostion.x;
+  if (!std::isfinite(x)) x = kBounds.min_x;
   x = std::clamp(x, kBounds.min_x, kBounds.max_x);
   object().set_position({x, here.y, kCamPanDepth});
   after_pan();

@@ -1,16 +1,32 @@
 #include "platform/input/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
+void Input::set_view_size(int w, int h) {
+  view_w_ = static_cast<float>(std::max(w, 0));
+  view_h_ = static_cast<float>(std::max(h, 0));
+}
+
+Vec3 Input::clamped(Vec3 p, Vec3 last) const {
+  // A view's size of slack on each side: a mouse held outside the window or a finger in a
+  // letterbox bar still reads as off the view, as the reach rules expect.
+  const auto one = [](float v, float size, float fallback) {
+    return std::isnan(v) ? fallback : std::clamp(v, -size, 2 * size);
+  };
+  return {one(p.x, view_w_, last.x), one(p.y, view_h_, last.y), std::isfinite(p.z) ? p.z : 0.0f};
+}
+
 void Input::mouse_press(Vec3 pos) {
+  pos = clamped(pos, mouse_pos_);
   mouse_pos_ = pos;
   if (!mouse_held_) mouse_down_ = true;
   mouse_held_ = true;
 }
 
-void Input::mouse_move(Vec3 pos) { mouse_pos_ = pos; }
+void Input::mouse_move(Vec3 pos) { mouse_pos_ = clamped(pos, mouse_pos_); }
 
 void Input::mouse_release() {
   if (mouse_held_ || mouse_down_) mouse_up_ = true;
@@ -19,6 +35,7 @@ void Input::mouse_release() {
 
 void Input::touch(int id, TouchPhase phase, Vec3 pos) {
   auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == id; });
+  pos = clamped(pos, it == touches_.end() ? Vec3{} : it->position);
   if (it == touches_.end()) {
     if (phase != TouchPhase::Began) return;  // a move or end of a touch we never saw begin
     if (!multi_touch_ && !touches_.empty()) return;

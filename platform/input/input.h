@@ -1,6 +1,7 @@
 // Pointer (mouse button 0 and touches), the back key and the cursor's visibility.
 // Positions are viewport pixels, origin at the bottom left, y up. The host feeds events before
-// World::step; the edges ("down this frame", "up this frame") last for that one frame.
+// World::step; positions are kept within one view's size around the view (a point far off it,
+// or not a number, would make every conversion to the world meaningless). The edges ("down this frame", "up this frame") last for that one frame.
 #pragma once
 
 #include <array>
@@ -23,6 +24,7 @@ enum class Key { Back };
 class Input {
  public:
   // Host side.
+  void set_view_size(int w, int h);  // World::set_screen_size keeps it
   void mouse_press(Vec3 pos);
   void mouse_move(Vec3 pos);
   void mouse_release();
@@ -54,6 +56,8 @@ class Input {
 
  private:
   static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
+  // Near the view; a coordinate that is not a number keeps the last one seen.
+  Vec3 clamped(Vec3 p, Vec3 last) const;
 
   bool mouse_down_ = false, mouse_held_ = false, mouse_up_ = false;
   Vec3 mouse_pos_;
@@ -64,6 +68,7 @@ class Input {
   std::array<bool, 1> keys_down_{}, keys_held_{}, keys_up_{};
   bool multi_touch_ = true;
   bool cursor_visible_ = true;
+  float view_w_ = 1200, view_h_ = 800;
 };
 
 }  // namespace eng

@@ -51,6 +51,14 @@ void World::dispatch_pointer_edges() {
   }
 }
 
+void World::end_press_within(Object& root) {
+  Object* o = pressed_.get();
+  if (!o || !o->is_descendant_of(root)) return;
+  std::shared_ptr<Object> keep = o->shared_from_this();
+  pressed_.reset();
+  send_pointer(*o, &Component::pointer_up);
+}
+
 void World::dispatch_pointer_drag() {
   if (!input_->pointer_held() || pause_->frozen()) return;
   if (Object* o = pressed_.get()) send_pointer(*o, &Component::pointer_drag);

@@ -49,6 +49,12 @@ World::~World() {
   roots.clear();
 }
 
+void World::set_screen_size(int w, int h) {
+  screen_w_ = w;
+  screen_h_ = h;
+  input_->set_view_size(w, h);
+}
+
 void World::set_store(std::unique_ptr<Store> store) { store_ = std::move(store); }
 void World::set_ads(std::unique_ptr<ads::AdNetwork> network) {
   if (network) ads_ = std::move(network);

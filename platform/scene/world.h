@@ -120,7 +120,8 @@ class World {
   // Viewport in pixels (the 3:2 area the game draws into).
   int screen_width() const { return screen_w_; }
   int screen_height() const { return screen_h_; }
-  void set_screen_size(int w, int h) { screen_w_ = w; screen_h_ = h; }
+  // Also the pointer's bounds: input is clamped to the view before any conversion.
+  void set_screen_size(int w, int h);
 
   // One frame of `real_dt` seconds.
   void step(float real_dt);
@@ -162,6 +163,10 @@ class World {
 
   // Pointer capture: the object the pointer went down on, if any.
   Object* pressed_object() const { return pressed_.get(); }
+  // Ends the press now, as a release would, when the object it went down on lies under `root`
+  // (itself included): what the finger carries is let go before that part of the scene is
+  // hidden. The rest of that press reaches no object.
+  void end_press_within(Object& root);
 
  private:
   friend class Object;

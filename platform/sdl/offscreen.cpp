@@ -146,7 +146,7 @@ void put_chunk(std::string& out, const char* type, const std::string& data) {
 
 // An ARGB8888 surface as an RGBA PNG, deflated for speed rather than size: screenshots are
 // written often (every script's shots) and kept briefly.
-bool write_png(SDL_Surface* s, const std::string& path) {
+bool encode_png(SDL_Surface* s, std::string& png) {
   const std::size_t row = static_cast<std::size_t>(s->w) * 4 + 1;
   std::string raw(row * static_cast<std::size_t>(s->h), '\0');  // each row: filter 0, then RGBA
   for (int y = 0; y < s->h; ++y) {
@@ -169,33 +169,38 @@ bool write_png(SDL_Surface* s, const std::string& path) {
   put_u32(header, static_cast<std::uint32_t>(s->w));
   put_u32(header, static_cast<std::uint32_t>(s->h));
   header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits a channel, RGBA, no interlace
-  std::string png("\x89PNG\r\n\x1a\n", 8);
+  png.assign("\x89PNG\r\n\x1a\n", 8);
   put_chunk(png, "IHDR", header);
   put_chunk(png, "IDAT", packed);
   put_chunk(png, "IEND", {});
-  std::ofstream f(path, std::ios::binary);
-  f.write(png.data(), static_cast<std::streamsize>(png.size()));
-  return static_cast<bool>(f.flush());
+  return true;
 }
 
 }  // namespace
 
-bool Offscreen::save_png(const std::string& path, std::string* error) {
+bool Offscreen::png(std::string& out, std::string* error) {
   SDL_Surface* s = read_back();
   if (!s) {
     if (error) *error = "nothing drawn";
     return false;
   }
-  if (s->format->format == SDL_PIXELFORMAT_ARGB8888) {
-    if (write_png(s, path)) return true;
-    if (error) *error = "could not write " + path;
-    return false;
-  }
-  if (IMG_SavePNG(s, path.c_str()) != 0) {
-    if (error) *error = IMG_GetError();
-    return false;
-  }
-  return true;
+  SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? s
+                          : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  const bool ok = argb && encode_png(argb, out);
+  if (argb && argb != s) SDL_FreeSurface(argb);
+  if (!ok && error) *error = "could not encode the picture";
+  return ok;
+}
+
+bool Offscreen::save_png(const std::string& path, std::string* error) {
+  std::string bytes;
+  if (!png(bytes, error)) return false;
+  std::ofstream f(path, std::ios::binary);
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (f.flush()) return true;
+  if (error) *error = "could not write " + path;
+  return false;
 }
 
 }  // namespace eng::sdl

@@ -56,6 +56,8 @@ class Offscreen {
   std::uint32_t pixel(int x, int y);
   // Writes the last frame as a PNG; false with a reason on failure.
   bool save_png(const std::string& path, std::string* error = nullptr);
+  // The same picture as PNG bytes in memory (the caller writes them where and how it needs).
+  bool png(std::string& out, std::string* error = nullptr);
 
  private:
   SDL_Surface* read_back();

@@ -13,7 +13,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -343,6 +345,58 @@ TEST_F(Host, EscapeShowsTheExitDialogAndYesClosesTheWindow) {
     return said ? 0 : 13;
   });
   EXPECT_EQ(rc, 0) << "exit code 1x: check x failed";
+}
+
+TEST_F(Host, SigtermQuitsCleanlyWithTheSettingsSaved) {
+  const fs::path file = fs::temp_directory_path() / ("ts_host_signal_" + std::to_string(getpid())) / "store.txt";
+  fs::remove_all(file.parent_path());
+  // Exit codes: the host's (143 after SIGTERM); 11 the loop went on after the signal.
+  const int rc = in_child([&] {
+    app::HostOptions o = options();
+    o.store_file = file;
+    std::ostringstream err;
+    o.err = &err;
+    long after = 0;
+    o.on_frame = [&](eng::World& world, long frame) {
+      if (frame == 3) {
+        world.store().set_int("rate", 4);
+        std::raise(SIGTERM);
+      }
+      if (frame > 3) ++after;
+      return frame < 300;
+    };
+    const int code = app::run_window(o);
+    if (after > 1) return 11;
+    return err.str().find("quitting on SIGTERM") == std::string::npos ? 12 : code;
+  });
+  EXPECT_EQ(rc, 143);
+  eng::Log log;
+  EXPECT_EQ(eng::FileStore(file, log).get_int("rate"), 4);
+  fs::remove_all(file.parent_path());
+}
+
+TEST_F(Host, AFailedSettingsSaveIsToldOnStderrOnce) {
+  const fs::path dir = fs::temp_directory_path() / ("ts_host_nosave_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "taken") << "a file where the settings folder should be";
+  // Exit codes: 0 fine, 10 run_window failed, 11 + the count of echoed lines when not one.
+  const int rc = in_child([&] {
+    app::HostOptions o = options();
+    o.store_file = dir / "taken" / "store.txt";
+    std::ostringstream err;
+    o.err = &err;
+    o.on_frame = [](eng::World& world, long frame) {
+      world.store().set_int("rate", static_cast<int>(frame));  // a save every frame, each failing
+      return frame < 10;
+    };
+    if (app::run_window(o) != 0) return 10;
+    std::size_t n = 0;
+    for (std::size_t at = 0; (at = err.str().find("store: cannot write store.txt", at)) != std::string::npos; ++at) ++n;
+    return n == 1 ? 0 : static_cast<int>(11 + std::min<std::size_t>(n, 50));
+  });
+  EXPECT_EQ(rc, 0);
+  fs::remove_all(dir);
 }
 
 TEST(HostFallback, WithoutADisplayTheHeadlessDemoRuns) {

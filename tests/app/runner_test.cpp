@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "app/cli.h"
@@ -343,6 +345,114 @@ TEST_F(Runner, CommandLine) {
   ASSERT_EQ(cli({"--headless", "--script", (dir_ / "s.txt").c_str(), "--out", d.c_str(), "--seed", "7"}), app::kExitOk)
       << err.str();
   EXPECT_TRUE(fs::exists(dir_ / "x.png"));
+}
+
+// Sends its process a signal on the tenth frame, and counts the frames after it.
+class Raiser : public eng::Behaviour {
+  ENG_COMPONENT(Raiser)
+ public:
+  static inline int signal = 0, frames = 0, after = 0;
+  void update() override {
+    if (frames > 10) ++after;
+    if (++frames == 10) std::raise(signal);
+  }
+};
+
+TEST_F(Runner, SigintAndSigtermStopAtTheNextFrameWithALine) {
+  struct Case {
+    int signal;
+    int code;
+    const char* line;
+  };
+  for (const Case& c : {Case{SIGINT, 130, "script:3: stopped by SIGINT"}, Case{SIGTERM, 143, "script:3: stopped by SIGTERM"}}) {
+    Raiser::signal = c.signal;
+    Raiser::frames = Raiser::after = 0;
+    err_.str("");
+    app::RunOptions o;
+    o.build = [](eng::World& w) {
+      build_probe_scene(w);
+      w.find_any("Crab")->add<Raiser>();
+    };
+    EXPECT_EQ(run("wait 0.05\ndump before.json\nwait 600\nshot after.png\n", o), c.code);
+    EXPECT_NE(err_.str().find(c.line), std::string::npos) << err_.str();
+    EXPECT_EQ(Raiser::after, 0) << "frames ran after the signal";
+    EXPECT_TRUE(fs::exists(dir_ / "before.json"));
+    EXPECT_FALSE(fs::exists(dir_ / "after.png"));
+  }
+  // Outside a run the signals are the process's own again.
+  struct sigaction now {};
+  sigaction(SIGTERM, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+// A full disk (here: a file size limit) fails the run with exit 1, and neither a truncated
+// screenshot nor an empty dump is left; a file of an earlier run stays whole.
+TEST_F(Runner, AFullDiskFailsShotAndDumpAndLeavesNoPartFile) {
+  fs::create_directories(dir_);
+  std::ofstream(dir_ / "old.png") << "an earlier screenshot";
+  struct rlimit saved {};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  auto* old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 2048;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const int shot = run("shot old.png\n");
+  const int dump = run("dump new.json\n");
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, old_handler);
+
+  EXPECT_EQ(shot, app::kExitFailed);
+  EXPECT_EQ(dump, app::kExitFailed);
+  EXPECT_NE(err_.str().find("script:1:"), std::string::npos) << err_.str();
+  std::ifstream f(dir_ / "old.png");
+  std::string kept((std::istreambuf_iterator<char>(f)), {});
+  EXPECT_EQ(kept, "an earlier screenshot");
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir_)) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"old.png"});
+}
+
+TEST_F(Runner, ASymbolicLinkInsideTheOutputFolderIsRefused) {
+  const fs::path outside = dir_.string() + "_outside";
+  fs::create_directories(outside);
+  fs::create_directories(dir_ / "real");
+  fs::create_directory_symlink(outside, dir_ / "linked");
+  fs::create_symlink(outside / "target.json", dir_ / "file.json");
+  EXPECT_EQ(run("dump linked/a.json\n"), app::kExitFailed);
+  EXPECT_EQ(run("dump file.json\n"), app::kExitFailed);
+  EXPECT_EQ(run("shot linked/deeper/a.png\n"), app::kExitFailed);
+  EXPECT_TRUE(fs::is_empty(outside)) << "written outside the output folder";
+  EXPECT_NE(err_.str().find("symbolic link"), std::string::npos) << err_.str();
+  EXPECT_EQ(run("dump real/a.json\n"), app::kExitOk) << err_.str();  // real folders are fine
+  fs::remove_all(outside);
+  // The output folder itself may be a link.
+  const fs::path via = dir_.string() + "_via";
+  fs::create_directory_symlink(dir_ / "real", via);
+  app::RunOptions o;
+  o.out_dir = via;
+  o.build = build_probe_scene;
+  o.out = &out_;
+  o.err = &err_;
+  EXPECT_EQ(app::run_script("dump b.json\n", o), app::kExitOk) << err_.str();
+  EXPECT_TRUE(fs::exists(dir_ / "real" / "b.json"));
+  fs::remove(via);
+}
+
+TEST_F(Runner, AScriptThatCannotBeReadIsABadInput) {
+  fs::create_directories(dir_ / "scripts");
+  app::RunOptions o;
+  o.out_dir = dir_ / "out";
+  o.err = &err_;
+  o.out = &out_;
+  EXPECT_EQ(app::run_script_file(dir_ / "scripts", o), app::kExitBadInput);
+  EXPECT_NE(err_.str().find("is a folder, not a script"), std::string::npos) << err_.str();
+  EXPECT_FALSE(fs::exists(dir_ / "out"));
+}
+
+TEST_F(Runner, RunnerWarningsEchoNamesEscaped) {
+  EXPECT_EQ(run("click No\x1b[2JSuch\n"), app::kExitOk);
+  EXPECT_NE(err_.str().find("click No\\x1b[2JSuch: no active object"), std::string::npos) << err_.str();
+  EXPECT_EQ(err_.str().find('\x1b'), std::string::npos);
 }
 
 }  // namespace

@@ -111,6 +111,9 @@ TEST(Script, BadLinesAreReportedWithTheirNumberAndReason) {
       {"shot ../a.png", "inside the output folder"},
       {"shot /tmp/a.png", "inside the output folder"},
       {"dump a/../../b.json", "inside the output folder"},
+      {"tap 1001 0", "'1001' is far outside any screen"},
+      {"drag 0 0 0 -3e38", "far outside any screen"},
+      {"move 1e30 0", "far outside any screen"},
   };
   for (const Case& c : cases) {
     Script s;
@@ -120,6 +123,38 @@ TEST(Script, BadLinesAreReportedWithTheirNumberAndReason) {
     EXPECT_EQ(e.line, 3) << c.line;
     EXPECT_NE(e.message.find(c.reason), std::string::npos) << c.line << " -> " << e.message;
     EXPECT_TRUE(s.commands.empty()) << "nothing of a bad script may run: " << c.line;
+  }
+}
+
+TEST(Script, AByteOrderMarkAtTheStartIsSkipped) {
+  Script s;
+  ScriptError e;
+  ASSERT_TRUE(parse_script("\xEF\xBB\xBFwait 1\ntap 0 0\n", s, e)) << e.message;
+  ASSERT_EQ(s.commands.size(), 2u);
+  EXPECT_EQ(s.commands[0].kind, Command::Kind::Wait);
+  EXPECT_FALSE(parse_script("wait 1\n\xEF\xBB\xBFwait 1\n", s, e));  // only at the start
+}
+
+// Words echoed in a report never carry raw control bytes to the terminal.
+TEST(Script, BadWordsAreEchoedEscaped) {
+  struct Case {
+    std::string line;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {std::string("ju\0mp 1", 7), "unknown command 'ju\\x00mp'"},
+      {"\x1b[2Jwait 1", "unknown command '\\x1b[2Jwait'"},
+      {"wait 1\x07", "'1\\x07' is not a number"},
+      {"key \x1b]0;title\x07", "unknown key '\\x1b]0;title\\x07'"},
+      {"shot a\x1b.png", "the file name 'a\\x1b.png' holds control bytes"},
+      {"jump\\x00", "unknown command 'jump\\\\x00'"},  // a backslash typed as such stays tellable
+  };
+  for (const Case& c : cases) {
+    Script s;
+    ScriptError e;
+    EXPECT_FALSE(parse_script(c.line + "\n", s, e));
+    EXPECT_NE(e.message.find(c.shown), std::string::npos) << e.message;
+    for (char ch : e.message) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) << e.message;
   }
 }
 

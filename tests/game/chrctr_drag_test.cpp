@@ -267,8 +267,9 @@ TEST(ChrctrRelease, MissingSlotAndNoControllerDoNotCrash) {
   eng::Object& kid = *a.chars[0];
   kid.parent()->set_name("Elsewhere");  // the slot can no longer be found
   a.drag(kid, {-3, kRosterY, 0});
-  EXPECT_EQ(kid.parent(), a.container);
-  EXPECT_EQ(kid.local_scale(), eng::Vec3::one());
+  EXPECT_EQ(kid.parent(), a.container);  // no slot to go back to: it lands on the floor
+  EXPECT_EQ(kid.local_scale(), (eng::Vec3{0.8f, 0.8f, 0.8f}));
+  EXPECT_FLOAT_EQ(kid.local_position().y, -2.72f);
 
   EntranceObj::instance.reset();  // an area whose controller never started
   a.drag(kid, {0, 1, 0});

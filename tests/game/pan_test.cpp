@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/audio/audio.h"
@@ -54,6 +56,17 @@ struct PanScene {
     move(600 + dx_px);
     w.step(kFast);
   }
+  // Long swipes, one after another, as far as the pan goes (the pointer stays near the view).
+  void swipe_far(bool leftwards) {
+    for (int i = 0; i < 30; ++i) {
+      press(leftwards ? 1200 : 0);
+      w.step(kFast);
+      move(leftwards ? -1200 : 2400);
+      w.step(kFast);
+      release();
+      w.step(kFast);
+    }
+  }
   float x() const { return cam->position().x; }
 };
 
@@ -62,12 +75,12 @@ void expect_bounds() {
   SCOPED_TRACE(std::string(Pan::kTypeName));
   {
     PanScene<Pan> s;
-    s.swipe(-100000);  // finger far left: the camera goes right
+    s.swipe_far(true);  // the finger goes left: the camera goes right
     EXPECT_FLOAT_EQ(s.x(), Pan::kBounds.max_x);
   }
   {
     PanScene<Pan> s;
-    s.swipe(100000);
+    s.swipe_far(false);
     EXPECT_FLOAT_EQ(s.x(), Pan::kBounds.min_x);
   }
   {
@@ -276,6 +289,38 @@ TEST(CamPan, APressTakenByAFreezingPanelNeverPans) {
 
   s.swipe(-125);
   EXPECT_NEAR(s.x(), 1.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace ts
+
+namespace ts {
+namespace {
+
+// One pointer coordinate far off any screen (finite, but too big to subtract) or not a number
+// leaves the camera where a pan can be, and the next swipe pans as usual.
+TEST(CamPan, PointsFarOffTheScreenNeverMakeTheCameraNotANumber) {
+  const float far_off[] = {3e38f, -3e38f, std::numeric_limits<float>::infinity(),
+                           std::numeric_limits<float>::quiet_NaN()};
+  for (float v : far_off) {
+    PanScene<CamBeachMove> s;
+    s.w.input().mouse_press({600, 400});
+    s.w.step(kFast);
+    s.w.input().mouse_move({v, v});
+    s.w.step(kFast);
+    s.w.input().touch(1, eng::TouchPhase::Began, {-v, v});
+    s.w.step(kFast);
+    s.release();
+    s.w.input().touch(1, eng::TouchPhase::Ended, {v, -v});
+    s.w.step(kFast);
+    const eng::Vec3 p = s.cam->position();
+    ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << v;
+    EXPECT_GE(p.x, CamBeachMove::kBounds.min_x);
+    EXPECT_LE(p.x, CamBeachMove::kBounds.max_x);
+    const float before = s.x();
+    s.swipe(-kPxPerUnit);
+    EXPECT_NEAR(s.x(), std::min(before + 1.0f, CamBeachMove::kBounds.max_x), 1e-3f) << v;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include <sys/wait.h>
@@ -57,23 +58,84 @@ TEST_F(StoreTest, MissingFileReadsAsEmptyWithoutALogLine) {
   EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(StoreTest, CorruptFilesReadAsEmptyWithOneLogLine) {
-  const std::string cases[] = {
-      "garbage\n",
-      "tinyshores-store 1\nrate\tnot-a-number\n",
-      "tinyshores-store 1\nrate\t99999999999\n",
-      "tinyshores-store 1\nno tab here\n",
-      std::string("tinyshores-store 1\nrate\t1\0\0\0", 28),
+TEST_F(StoreTest, DamagedFilesKeepEveryGoodLine) {
+  struct Case {
+    std::string text;
+    std::map<std::string, int, std::less<>> values;
+    std::size_t log_lines;
   };
-  for (const std::string& text : cases) {
+  const Case cases[] = {
+      {"garbage\n", {}, 1},
+      {"tinyshores-store 1\r\nrate\t2\r\nConsentSet\t1\r\n", {{"rate", 2}, {"ConsentSet", 1}}, 0},
+      {"tinyshores-store 1\nrate\t2\nno tab here\nConsentSet\t1\n", {{"rate", 2}, {"ConsentSet", 1}}, 1},
+      {"tinyshores-store 1\nrate\t2\n\tstray\nConsentSet\t1", {{"rate", 2}, {"ConsentSet", 1}}, 1},
+      {"tinyshores-store 1\nrate\t1" + std::string(3, '\0') + "\nConsentSet\t1\n", {{"ConsentSet", 1}}, 1},
+      {"rate\t2\n", {{"rate", 2}}, 1},  // no header: the line is still good
+  };
+  for (const Case& c : cases) {
     log.clear();
-    write_raw(text);
+    write_raw(c.text);
     eng::FileStore s(file, log);
-    EXPECT_TRUE(s.values().empty()) << text;
-    EXPECT_EQ(log.lines().size(), 1u) << text;
-    s.set_int("rate", 1);  // and the store still works, replacing the bad file
-    EXPECT_EQ(eng::FileStore(file, log).get_int("rate"), 1);
+    EXPECT_EQ(s.values(), c.values) << c.text;
+    EXPECT_EQ(log.lines().size(), c.log_lines) << c.text;
+    s.set_int("rate", 7);  // the save keeps the good lines and replaces the bad file
+    eng::FileStore again(file, log);
+    auto expected = c.values;
+    expected["rate"] = 7;
+    EXPECT_EQ(again.values(), expected) << c.text;
   }
+}
+
+TEST_F(StoreTest, ValuesThisGameCannotReadAreKeptOnSave) {
+  write_raw("tinyshores-store 1\nrate\t99999999999\nlook\tsunny\nConsentSet\t1\n");
+  {
+    eng::FileStore s(file, log);
+    EXPECT_EQ(s.values().size(), 1u);
+    s.set_int("ConsentSet", 0);
+    s.set_int("rate", 3);  // written by the game now: the old line goes
+  }
+  eng::FileStore again(file, log);
+  EXPECT_EQ(again.get_int("rate"), 3);
+  EXPECT_EQ(again.kept(), (std::map<std::string, std::string, std::less<>>{{"look", "sunny"}}));
+}
+
+TEST_F(StoreTest, TwoInstancesSavingAtOnceEachSaveWhole) {
+  { eng::FileStore s(file, log); s.set_int("start", 1); }
+  constexpr int kSaves = 300;
+  pid_t pids[2];
+  for (int w = 0; w < 2; ++w) {
+    pids[w] = ::fork();
+    ASSERT_GE(pids[w], 0);
+    if (pids[w] == 0) {
+      eng::Log child_log;
+      eng::FileStore s(file, child_log);
+      for (int i = 0; i < kSaves; ++i) {
+        s.set_int("writer", w * 1000000 + i);
+        s.set_int("saves" + std::to_string(w), i);
+      }
+      ::_exit(child_log.lines().empty() ? 0 : 1);  // any failed save left a line
+    }
+  }
+  // A reader meanwhile always finds a whole file.
+  int unreadable = 0;
+  for (int i = 0; i < 200; ++i) {
+    eng::Log read_log;
+    eng::FileStore s(file, read_log);
+    if (!read_log.lines().empty()) ++unreadable;
+  }
+  for (pid_t pid : pids) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+  }
+  EXPECT_EQ(unreadable, 0);
+  // The last writer's values, all of them.
+  eng::FileStore last(file, log);
+  const int w = last.get_int("writer") / 1000000;
+  EXPECT_EQ(last.values(), (std::map<std::string, int, std::less<>>{
+                               {"start", 1}, {"writer", w * 1000000 + kSaves - 1}, {"saves" + std::to_string(w), kSaves - 1}}));
+  for (const auto& e : fs::directory_iterator(file.parent_path()))
+    EXPECT_EQ(e.path().filename(), "store.txt") << "left behind";
 }
 
 TEST_F(StoreTest, KeysThatWouldBreakTheFormatAreRefused) {
@@ -81,6 +143,7 @@ TEST_F(StoreTest, KeysThatWouldBreakTheFormatAreRefused) {
   s.set_int("bad\tkey", 1);
   s.set_int("bad\nkey", 1);
   s.set_int("", 1);
+  s.set_int("bad\x01key", 1);
   EXPECT_TRUE(s.values().empty());
 }
 
