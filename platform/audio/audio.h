@@ -26,7 +26,7 @@ struct ClipData {
   std::string name;
   int rate = 44100;
   std::vector<float> samples;
-  std::vector<std::int16_t> pcm;
+  std::vector<std::int16_t> pcm{};  // (an initialiser, so that {name, rate, samples} stays complete)
   // Samples of the clip, in whichever form it holds.
   std::size_t frames() const { return pcm.empty() ? samples.size() : pcm.size(); }
   float seconds() const { return rate > 0 ? static_cast<float>(frames()) / static_cast<float>(rate) : 0.0f; }

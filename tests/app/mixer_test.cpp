@@ -35,7 +35,7 @@ TEST(Mixer, SourcesPlayThroughTheMixerAndEveryCallIsRecorded) {
   world.audio().set_backend(open_mixer_backend(&world.log()));
   EXPECT_TRUE(world.log().contains("audio: dummy"));
   world.audio().add_clip(tone("Hum", 48000, 1.0f));
-  world.audio().add_clip(ClipData{.name = "Empty"});
+  world.audio().add_clip(ClipData{"Empty", 44100, {}});
 
   Object& o = world.create("EngineSound");
   auto& src = o.add<AudioSource>();
