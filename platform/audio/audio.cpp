@@ -18,6 +18,24 @@ constexpr float kEndSlack = 1e-4f;  // seconds
 std::atomic<std::uint64_t> clips_made{0};
 }  // namespace
 
+// ---- ClipData -----------------------------------------------------------------------------
+
+void ClipData::pack() {
+  if (samples.empty()) return;
+  pcm.resize(samples.size());
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    float x = samples[i];
+    if (!(x >= -1.0f)) {
+      x = x < -1.0f ? -1.0f : 0.0f;  // below the range, or not a number (silence)
+    } else if (x > 1.0f) {
+      x = 1.0f;
+    }
+    const float y = x * 32767.0f;
+    pcm[i] = static_cast<std::int16_t>(y >= 0 ? y + 0.5f : y - 0.5f);
+  }
+  std::vector<float>().swap(samples);
+}
+
 // ---- LazyClip -----------------------------------------------------------------------------
 
 std::shared_ptr<LazyClip> LazyClip::make(std::string name, Make make, float seconds) {
@@ -32,6 +50,7 @@ const ClipData& LazyClip::get() {
   if (!ready_.load(std::memory_order_relaxed)) {
     if (make_) clip_ = make_();
     clip_.name = name_;
+    clip_.pack();
     make_ = nullptr;
     ready_.store(true, std::memory_order_release);
     clips_made.fetch_add(1, std::memory_order_release);
@@ -66,6 +85,7 @@ Audio::Clip& Audio::slot(const std::string& name) {
 }
 
 void Audio::add_clip(ClipData clip) {
+  clip.pack();
   auto data = std::make_shared<const ClipData>(std::move(clip));
   backend_->load_shared(data);
   Clip& c = slot(data->name);

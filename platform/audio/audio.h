@@ -19,12 +19,19 @@ namespace eng {
 
 class AudioSource;
 
-// One synthesised or loaded clip: mono float samples at `rate` Hz.
+// One synthesised or loaded clip, mono at `rate` Hz. It is made in float (`samples`, in
+// [-1, 1]) and kept as signed 16-bit (`pcm`), half the memory: `pack()` converts once, when
+// the clip is added or made, and frees the float samples.
 struct ClipData {
   std::string name;
   int rate = 44100;
   std::vector<float> samples;
-  float seconds() const { return rate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(rate) : 0.0f; }
+  std::vector<std::int16_t> pcm{};  // (an initialiser, so that {name, rate, samples} stays complete)
+  // Samples of the clip, in whichever form it holds.
+  std::size_t frames() const { return pcm.empty() ? samples.size() : pcm.size(); }
+  float seconds() const { return rate > 0 ? static_cast<float>(frames()) / static_cast<float>(rate) : 0.0f; }
+  // Float samples become 16-bit (clamped to [-1, 1], rounded); a packed clip stays as it is.
+  void pack();
 };
 
 // A clip made when it is first needed (its first play, or a question about its length), or

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,22 +38,22 @@ class MixerBackend final : public AudioBackend {
 
   void load(const ClipData& clip) override {
     drop(clip.name);
-    if (clip.samples.empty() || clip.rate <= 0) return;
+    if (clip.frames() == 0 || clip.rate <= 0) return;
     Clip c;
     if (!convert(clip, c)) return;
     chunks_.emplace(clip.name, c);
   }
 
-  // Clips in the device's own format (float, mono, its rate) play from their own samples.
+  // Packed clips in the device's own format (signed 16-bit, mono, its rate) play from their
+  // own samples.
   void load_shared(std::shared_ptr<const ClipData> clip) override {
     if (!clip) return;
-    if (format_ != AUDIO_F32SYS || channels_ != 1 || freq_ != clip->rate) return load(*clip);
+    if (format_ != AUDIO_S16SYS || channels_ != 1 || freq_ != clip->rate || clip->pcm.empty()) return load(*clip);
     drop(clip->name);
-    if (clip->samples.empty()) return;
     Clip c;
     // The mixer only reads the samples; `shared` keeps them alive while the chunk is loaded.
-    auto* samples = reinterpret_cast<Uint8*>(const_cast<float*>(clip->samples.data()));
-    c.chunk = Mix_QuickLoad_RAW(samples, static_cast<Uint32>(clip->samples.size() * sizeof(float)));
+    auto* samples = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip->pcm.data()));
+    c.chunk = Mix_QuickLoad_RAW(samples, static_cast<Uint32>(clip->pcm.size() * sizeof(std::int16_t)));
     if (!c.chunk) return;
     c.shared = clip;
     chunks_.emplace(clip->name, std::move(c));
@@ -131,10 +132,13 @@ class MixerBackend final : public AudioBackend {
   }
 
   bool convert(const ClipData& clip, Clip& out) const {
-    SDL_AudioStream* s = SDL_NewAudioStream(AUDIO_F32SYS, 1, clip.rate, format_, static_cast<Uint8>(channels_), freq_);
+    const bool packed = !clip.pcm.empty();
+    SDL_AudioStream* s = SDL_NewAudioStream(packed ? AUDIO_S16SYS : AUDIO_F32SYS, 1, clip.rate, format_,
+                                            static_cast<Uint8>(channels_), freq_);
     if (!s) return false;
-    bool ok = SDL_AudioStreamPut(s, clip.samples.data(), static_cast<int>(clip.samples.size() * sizeof(float))) == 0 &&
-              SDL_AudioStreamFlush(s) == 0;
+    const void* data = packed ? static_cast<const void*>(clip.pcm.data()) : clip.samples.data();
+    const std::size_t bytes = packed ? clip.pcm.size() * sizeof(std::int16_t) : clip.samples.size() * sizeof(float);
+    bool ok = SDL_AudioStreamPut(s, data, static_cast<int>(bytes)) == 0 && SDL_AudioStreamFlush(s) == 0;
     const int n = ok ? SDL_AudioStreamAvailable(s) : 0;
     if (n > 0) {
       out.buf = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(n)));
@@ -188,9 +192,9 @@ class MixerBackend final : public AudioBackend {
 
 bool open_device() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  // The clips' own format (float, mono, their rate), which SDL converts for the hardware: the
-  // mixer then plays them without a copy of every clip.
-  if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, 1, kChunkBytes, nullptr, 0) == 0) return true;
+  // The clips' own format (signed 16-bit, mono, their rate), which SDL converts for the
+  // hardware: the mixer then plays them without a copy of every clip.
+  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 1, kChunkBytes, nullptr, 0) == 0) return true;
   if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kChunkBytes) == 0) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;

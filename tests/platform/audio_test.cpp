@@ -2,7 +2,9 @@
 // simulated from the clip lengths with a world stepping 1/60 s.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -383,6 +385,33 @@ TEST(Synth, EnvelopesEndSilentAndLoopsJoinWithoutAClick) {
   seq.bpm = 240;  // a 0.25 s loop whose note tail would run past its end
   const ClipData loop = synth::sequence("loop", seq);
   EXPECT_NEAR(loop.seconds(), 0.25f, 1e-3f);
+}
+
+TEST(Synth, MadeClipsAreKeptAs16BitWithinItsPrecision) {
+  ClipData (*const makes[])() = {
+      [] { return synth::sweep("pop", {.from = 300, .to = 900, .seconds = 0.12f}); },
+      [] { return synth::tone("hum", {.freq = 61.3f, .seconds = 0.5f, .wave = synth::Wave::Saw, .volume = 1.0f}); },
+  };
+  for (auto make : makes) {
+    const ClipData made = make();
+    eng::LazyClip lazy("kept", make);
+    const ClipData& kept = lazy.get();
+    EXPECT_TRUE(kept.samples.empty()) << "the float samples are freed";
+    ASSERT_EQ(kept.pcm.size(), made.samples.size());
+    EXPECT_FLOAT_EQ(kept.seconds(), made.seconds());
+    float worst = 0;
+    for (std::size_t i = 0; i < made.samples.size(); ++i)
+      worst = std::max(worst, std::fabs(static_cast<float>(kept.pcm[i]) / 32767.0f - made.samples[i]));
+    EXPECT_LE(worst, 0.5f / 32767.0f + 1e-6f) << made.name;
+  }
+  // Out of range is clamped, not wrapped; not a number is silence; packing twice changes nothing.
+  ClipData edge;
+  edge.samples = {0.0f, 1.0f, -1.0f, 2.0f, -3.0f, std::nanf(""), -0.25f, 0.6f / 32767.0f};
+  edge.pack();
+  EXPECT_EQ(edge.pcm, (std::vector<std::int16_t>{0, 32767, -32767, 32767, -32767, 0, -8192, 1}));
+  edge.pack();
+  EXPECT_EQ(edge.pcm.size(), 8u);
+  EXPECT_NEAR(edge.seconds(), 8.0f / 44100.0f, 1e-9f);
 }
 
 TEST(Synth, SilentAndDegenerateInputsGiveEmptyOrQuietClips) {
