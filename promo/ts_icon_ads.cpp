@@ -72,18 +72,19 @@ bool TSIconAds::receive(std::string_view op, std::optional<int> arg) {
 }
 
 void ScaleIcons::on_enable() {
-  eng::World& w = world();
-  eng::Camera* cam = w.main_camera();
-  if (!cam) return;
-  const float s = cam->orthographic_size * kScalePerOrthoSize;
   eng::Object& o = object();
-  o.set_local_scale({s, s, 1});
-  // The left edge of the screen, in the canvas's reference pixels (the view is always 3:2).
+  // The left edge of the screen, in the canvas's reference pixels (the view is always 3:2). It
+  // does not depend on the camera, so it is set even while no camera is registered yet (as
+  // when the scene is being built), which left the icons in the middle of the menu.
   eng::Vec3 p = o.local_position();
   float parents_x = 0;
   for (const eng::Object* up = o.parent(); up && !up->get<eng::Canvas>(); up = up->parent()) parents_x += up->local_position().x;
   p.x = -eng::kUiWidth / 2 - parents_x;
   o.set_local_position(p);
+  if (const eng::Camera* cam = world().main_camera()) {
+    const float s = cam->orthographic_size * kScalePerOrthoSize;
+    o.set_local_scale({s, s, 1});
+  }
 }
 
 }  // namespace ts

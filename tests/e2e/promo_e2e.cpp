@@ -45,6 +45,10 @@ TEST(PromoE2e, IconsComeToTheMenuAndTheImagePanelOpensAndClosesUnderwater) {
   EXPECT_EQ(menu["IconSlot1.showingAd"], true);
   EXPECT_EQ(menu["IconSlot2.showingAd"], true);
   EXPECT_TRUE(shown(r, "promo_01_menu.json", "ServerIconAD/MenuIcons/IconSlot1/AdTag"));
+  // The slots sit at the menu's left edge, clear of the logo and the play button.
+  const json* icons = r.object("promo_01_menu.json", "ServerIconAD/MenuIcons");
+  ASSERT_NE(icons, nullptr);
+  EXPECT_NEAR((*icons)["local"][0].get<double>(), -600, 1);
 
   const json& open = r.dumps.at("promo_02_panel.json");
   EXPECT_EQ(open["state"]["ShowImage.open"], true);
