@@ -2,12 +2,18 @@
 
 namespace ts::app {
 
-// A tour of the game as a child would play it: the menu, the throw, the entrance with a
-// character and a hat, and every area by its buttons. World points are the shown camera's.
+// A tour of the game as a child would play it: the menu (its first-run notice accepted as a
+// grown-up would, so the promotion icons show), the throw, the entrance with a character and a
+// hat, every area by its buttons, and the rating prompt answered with later on the way home.
+// World points are the shown camera's.
 const char* const kDemoScript = R"(# Built-in demo
 net settle 5
 wait 1.6
 shot demo_01_menu.png
+click PrivacyOkBtn
+net settle 5
+wait 0.5
+shot demo_01b_menu_icons.png
 click PlayBtn
 wait 1.1
 shot demo_02_throw.png
@@ -46,6 +52,8 @@ click BeachBtn
 wait 0.5
 click EntranceBtn
 wait 0.5
+click LaterBtn
+wait 0.3
 click MainBtn
 wait 0.5
 shot demo_10_menu.png
