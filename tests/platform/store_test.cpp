@@ -129,11 +129,14 @@ TEST_F(StoreTest, TwoInstancesSavingAtOnceEachSaveWhole) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
   }
   EXPECT_EQ(unreadable, 0);
-  // The last writer's values, all of them.
+  // The last writer's values, all of them. It may also hold the other writer's count as it was
+  // when the last writer read the file, if the other had saved before that.
   eng::FileStore last(file, log);
   const int w = last.get_int("writer") / 1000000;
-  EXPECT_EQ(last.values(), (std::map<std::string, int, std::less<>>{
-                               {"start", 1}, {"writer", w * 1000000 + kSaves - 1}, {"saves" + std::to_string(w), kSaves - 1}}));
+  auto values = last.values();
+  values.erase("saves" + std::to_string(1 - w));
+  EXPECT_EQ(values, (std::map<std::string, int, std::less<>>{
+                        {"start", 1}, {"writer", w * 1000000 + kSaves - 1}, {"saves" + std::to_string(w), kSaves - 1}}));
   for (const auto& e : fs::directory_iterator(file.parent_path()))
     EXPECT_EQ(e.path().filename(), "store.txt") << "left behind";
 }
