@@ -9,9 +9,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/store/write_all.h"
+
 namespace ts::app {
 
 namespace {
+
+using eng::write_all;
 
 std::atomic<unsigned> g_serial{0};
 
@@ -43,21 +47,6 @@ class Fd {
 };
 
 std::string why(const std::string& what) { return what + ": " + std::strerror(errno); }
-
-bool write_all(int fd, std::string_view bytes) {
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/log/log.h"
+#include "platform/store/write_all.h"
 
 namespace eng {
 
@@ -36,21 +37,6 @@ std::optional<int> whole_number(std::string_view s) {
   auto [p, ec] = std::from_chars(b, e, v);
   if (ec != std::errc() || p != e) return std::nullopt;
   return v;
-}
-
-bool write_all(int fd, std::string_view text) {
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 // Makes the rename itself durable: the folder's entry is synced too.
