@@ -98,7 +98,7 @@ ts_layer(scene DIR scene DEPS platform common ads promo shell props areas effect
   area_kit.cpp art.cpp beach.cpp beach_art.cpp builder.cpp check.cpp garment_art.cpp garments.cpp check_areas.cpp check_garments.cpp check_characters.cpp check_content.cpp
   beach_living.cpp
   beach_props.cpp beach_props_art.cpp
-  check_kit.cpp check_props.cpp check_screens.cpp check_shell.cpp entrance.cpp entrance_art.cpp entrance_living.cpp game.cpp layout.cpp living_kit.cpp reactions.cpp scenery_reactions.cpp check_reactions.cpp
+  check_kit.cpp check_props.cpp check_screens.cpp check_shell.cpp entrance.cpp entrance_art.cpp entrance_living.cpp game.cpp layout.cpp living_kit.cpp reactions.cpp scenery_reactions.cpp check_reactions.cpp check_press.cpp
   loading.cpp menu.cpp prop_kit.cpp rig.cpp rig_art.cpp scenery.cpp screens_art.cpp shell_panels.cpp sounds.cpp underwater.cpp underwater_art.cpp underwater_living.cpp wardrobe.cpp wardrobe_art.cpp wardrobe_displays.cpp)
 
 # The scene's painter loops are optimised in every build type, so that debug and sanitizer runs

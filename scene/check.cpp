@@ -11,6 +11,7 @@ std::vector<std::string> check_scene(eng::World& world) {
   check::check_garments(out, world);
   check::check_shell(out, world);
   check::check_reactions(out, world);
+  check::check_press_areas(out, world);
   return out;
 }
 

@@ -171,6 +171,7 @@ void build_game(eng::World& world) {
   // Screens by name, for the facade's screen change.
   for (eng::Object* r : {menu_root, loading_root, entrance_root, cloth_root, beach_root, underwater_root})
     world.screens().add(r->name(), r->ref());
+  scene::add_press_areas(world);
 
   world.end_build();
 }

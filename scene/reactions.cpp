@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "characters/puppet.h"
 #include "characters/touch_feedback.h"
+#include "objects/cleaning_drag.h"
+#include "objects/obj_drag.h"
+#include "platform/input/press_area.h"
 #include "effects/food_return.h"
 #include "platform/scene/world.h"
 #include "scene/sounds.h"
@@ -26,6 +30,24 @@ void add_touch_feedback(Builder& b) {
   f.button_clips = names(clips::kTapClick);
   f.lift_clips = names(clips::kHappy);
   f.land_clips = names(clips::kLand);
+}
+
+bool takes_presses(const eng::Object& o) {
+  if (o.get<ObjDragCore>() || o.get<CleaningDrag>()) return true;
+  for (const auto& c : o.components())
+    if (dynamic_cast<const CarryState*>(c.get())) return true;
+  return false;
+}
+
+void add_press_areas(eng::World& w) {
+  std::vector<eng::Object*> objects;
+  for (eng::BoxCollider* box : w.find_components<eng::BoxCollider>(true))
+    if (takes_presses(box->object())) objects.push_back(&box->object());
+  for (eng::Object* o : objects) {
+    auto& a = o->get_or_add<eng::PressArea>();
+    a.min_pixels = kPressPixels;
+    a.reference_height = kPressReferenceHeight;
+  }
 }
 
 void add_food_return(Builder& b, eng::Object& area_root, eng::Object& container) {

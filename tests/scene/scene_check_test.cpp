@@ -8,6 +8,7 @@
 
 #include "areas/area_controllers.h"
 #include "effects/dress_up.h"
+#include "platform/input/press_area.h"
 #include "platform/physics/physics.h"
 #include "platform/render/renderers.h"
 #include "platform/render/ui.h"
@@ -59,6 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"EntranceScene: scenery Carpet has no reaction",
                   "UnderwaterScene: only 2 surprises in its scenery, fewer than 3"}},
+        Breakage{"a prop without its press area, another's too small",
+                 [](eng::World& w) {
+                   in_root(w, "EntranceScene", "EntranceController/Ball").get<eng::PressArea>()->set_enabled(false);
+                   in_root(w, "EntranceScene", "EntranceController/Mala").get<eng::PressArea>()->min_pixels = 30;
+                 },
+                 {"EntranceScene: Mala's press area is 50 x 50 px, under 64", "EntranceScene: Ball has no press area"}},
         Breakage{"a roster slot removed",
                  [](eng::World& w) {
                    eng::Object& slot = in_root(w, "EntranceScene", "AreaCamera/ChrctrPopUp/PMia");
