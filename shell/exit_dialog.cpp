@@ -1,9 +1,12 @@
 #include "shell/exit_dialog.h"
 
+#include <cmath>
+
 #include "common/back_key.h"
 #include "common/scene_util.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "platform/render/ui.h"
 #include "platform/scene/world.h"
 #include "platform/time/pause.h"
 #include "platform/tween/tween.h"
@@ -13,6 +16,16 @@
 namespace ts {
 
 void ExitDialog::update() {
+  answer_key();
+  // Yes and No take taps only while the dialog stands in the middle: sliding in or out (after a
+  // No) it carries Yes across the screen under a toddler's fast taps.
+  const bool arrived = GameManager::Instance().b_ExitDialogEnable &&
+                       std::fabs(object().local_position().x - kIn.x) < 0.5f &&
+                       std::fabs(object().local_position().y - kIn.y) < 0.5f;
+  for (eng::Button* b : object().get_all_in_children<eng::Button>(true)) b->interactable = arrived;
+}
+
+void ExitDialog::answer_key() {
   eng::World& w = world();
   const eng::Input& in = w.input();
   if (in.key_down(eng::Key::Back)) key_taken_ = answer_back_key(w);

@@ -6,7 +6,8 @@
 // more until it is released. Otherwise, while the key is held and neither the privacy page
 // nor the gate is up, the dialog slides in (each frame restarting the one slide towards the
 // same spot), hides the button canvas and says so in GameManager.b_ExitDialogEnable. The
-// dialog slides on real time, so it works while the game is frozen.
+// dialog slides on real time, so it works while the game is frozen. Its buttons take taps only
+// once it has arrived in the middle.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,7 @@ class ExitDialog : public eng::Behaviour {
   bool receive(std::string_view op, std::optional<int> arg) override;
 
  private:
+  void answer_key();
   void slide_to(eng::Vec3 to);
 
   bool key_taken_ = false;   // a panel took this press of the back key

@@ -133,6 +133,10 @@ struct HitSearch {
 
 HitSearch search(const World& world, Vec3 screen) {
   HitSearch s{world, screen};
+  // A point beside the screen (a mouse held outside the window) is on no element: a panel slid
+  // out of view keeps its buttons there.
+  const float w = static_cast<float>(world.screen_width()), h = static_cast<float>(world.screen_height());
+  if (!(screen.x >= 0 && screen.x <= w && screen.y >= 0 && screen.y <= h)) return s;
   for (const auto& r : world.roots()) s.walk(*r, nullptr, true, nullptr);
   return s;
 }

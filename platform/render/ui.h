@@ -118,7 +118,7 @@ const Canvas* ui_canvas_of(const Object& element);
 // Topmost: the highest canvas sort_order, then the latest in hierarchy order. Images and raw
 // images with `raycast_target` cover what lies under them (a dialog's panel shields the buttons
 // behind it); those on a button or under it belong to that button. A button that is not
-// interactable, with its pictures, lets presses through.
+// interactable, with its pictures, lets presses through. A point off the screen is on nothing.
 Button* ui_button_at(World& world, Vec3 screen);
 // Whether the point is over an interactable button or a covering picture: a host that wants
 // UI to shield the world from presses asks this before ray casting.

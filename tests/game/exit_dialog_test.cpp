@@ -130,6 +130,40 @@ TEST(ExitDialog, ThePrivacyPageTheGateAndPanelsThatAnswerTheKeyComeFirst) {
   }
 }
 
+// Fast taps while the dialog moves: its Yes passes under the finger on the way in and, after a
+// No, on the way out across the screen. Only a dialog that has arrived takes a tap.
+TEST(ExitDialog, ItsButtonsTakeTapsOnlyOnceItHasArrived) {
+  DialogScene s;
+  eng::Object& yes = s.w.create("BtnYes", &s.dialog->object());
+  yes.set_local_position({-150, -50, 0});
+  auto& rect = yes.add<eng::UiRect>();
+  rect.width = rect.height = 140;
+  yes.add<eng::Button>().on_click.push_back({s.dialog->object().ref(), "ExitDialog", "BtnYes"});
+  s.frames(20);  // settled, as the scene's dialog is from the first frame
+  // Taps of one frame each on the middle of Yes where it is then; whether they ended the game.
+  auto taps_on_yes = [&](int n) {
+    s.w.app().quit_requested = false;
+    for (int i = 0; i < n; ++i) {
+      eng::ScreenRect r{};
+      if (!eng::ui_screen_rect(s.w, yes, r)) continue;
+      s.w.input().mouse_press({r.x + r.w / 2, r.y + r.h / 2, 0});
+      s.w.input().mouse_release();
+      s.frames(1);
+    }
+    return s.w.app().quit_requested;
+  };
+  EXPECT_FALSE(taps_on_yes(1)) << "out beside the screen";
+  s.back(0.05f);
+  EXPECT_FALSE(taps_on_yes(8)) << "sliding in";
+  s.frames(20);
+  s.dialog->BtnNo();
+  s.frames(3);
+  EXPECT_FALSE(taps_on_yes(8)) << "sliding out after No";
+  s.frames(30);
+  s.back(0.5f);
+  EXPECT_TRUE(taps_on_yes(1)) << "in the middle of the screen";
+}
+
 TEST(ExitDialog, YesEndsTheGame) {
   DialogScene s;
   s.back();

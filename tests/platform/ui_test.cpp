@@ -185,6 +185,41 @@ TEST_F(UiTest, ButtonAtPicksTheTopmostInteractableButton) {
   EXPECT_EQ(at(250, 0), &b);
 }
 
+// A panel slid out of view keeps its buttons beside the screen: a press there (a mouse held
+// outside the window, a point of a script) is on no button of it, and on no picture either.
+TEST_F(UiTest, NothingOffTheScreenTakesAPress) {
+  Object& ui = canvas("Dialog", 5);
+  Button& out = button("Yes", ui, 1100, -50, 140, 140);  // a dialog's button slid off to the right
+  Button& edge = button("Edge", ui, 600, 0, 200, 100);   // half on the screen
+  Object& shade = world.create("Shade", &ui);
+  shade.set_local_position({1250, 300, 0});
+  auto& r = shade.add<UiRect>();
+  r.width = 1200;
+  r.height = 100;
+  shade.add<eng::Image>();
+  struct Case {
+    Vec3 at;
+    Button* want;
+    bool covered;
+  } cases[] = {
+      {centre_of(out.object()), nullptr, false},
+      {{1200 + 550, 400 + 300, 0}, nullptr, false},  // under the off-screen picture
+      {{1150, 400, 0}, &edge, true},                 // the part on the screen
+      {{1250, 400, 0}, nullptr, false},              // its part beyond the edge
+      {{-1, 400, 0}, nullptr, false},
+      {{600, 801, 0}, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(eng::ui_button_at(world, c.at), c.want) << c.at.x << " " << c.at.y;
+    EXPECT_EQ(eng::ui_covers(world, c.at), c.covered) << c.at.x << " " << c.at.y;
+  }
+  world.input().mouse_press(centre_of(out.object()));
+  frame();
+  world.input().mouse_release();
+  frame();
+  EXPECT_TRUE(got.empty());
+}
+
 TEST_F(UiTest, PicturesCoverWhatLiesUnderThemUnlessTheyBelongToAButton) {
   Object& area = canvas("Btn_Canvas", 0);
   Button& nav = button("BackBtn", area, 0, 0);
