@@ -13,8 +13,13 @@
 #include "platform/time/clock.h"
 #include "platform/time/pause.h"
 #include "platform/tween/tween.h"
+#include "props/tap_button.h"
 
 namespace ts {
+
+namespace {
+constexpr float kLapDistance = 1.2f;  // world units out before turning round
+}  // namespace
 
 float reaction_seconds(SceneryMove m) {
   switch (m) {
@@ -59,27 +64,57 @@ std::size_t SceneryTap::playing_count() const {
   return static_cast<std::size_t>(std::count_if(live_.begin(), live_.end(), [&](const Live& l) { return l.until >= now; }));
 }
 
+namespace {
+
+// The front-most resting picture of `o` and its parts holding the world point, as the renderer
+// sorts them (layer, order); parts that answer taps themselves are left out.
+struct Front {
+  bool found = false;
+  std::pair<int, int> key{};
+};
+
+void front_at(const eng::Object& o, eng::Vec3 p, bool is_root, Front& best) {
+  if (!o.active_in_hierarchy()) return;
+  if (!is_root && (o.get<eng::BoxCollider>() || o.get<TapButton>())) return;
+  if (const auto* s = o.get<eng::SpriteRenderer>(); s && s->sprite && s->is_active_and_enabled()) {
+    const eng::Vec3 c = o.position(), sc = o.lossy_scale();
+    const float hw = s->sprite->width * std::abs(sc.x) / 2, hh = s->sprite->height * std::abs(sc.y) / 2;
+    if (std::abs(p.x - c.x) <= hw && std::abs(p.y - c.y) <= hh) {
+      const std::pair<int, int> k{o.world().sorting_layers().rank(s->sorting_layer), s->sorting_order};
+      if (!best.found || k > best.key) best = {true, k};
+    }
+  }
+  for (const auto& child : o.children()) front_at(*child, p, false, best);
+}
+
+}  // namespace
+
 SceneryTap::Live* SceneryTap::at_screen(eng::Vec3 screen) {
   eng::Camera* cam = world().main_camera();
   if (!cam) return nullptr;
   const eng::Vec3 p = cam->screen_to_world(screen);
   Live* best = nullptr;
-  int best_order = 0;
+  Front best_front;
   for (Live& l : live_) {
     eng::Object* o = l.obj.get();
     if (!o || !o->active_in_hierarchy()) continue;
-    const auto* s = o->get<eng::SpriteRenderer>();
-    if (!s || !s->sprite) continue;
-    // The resting picture's rectangle, so a moving reaction keeps its spot.
-    const eng::Vec3 c = o->position(), sc = o->lossy_scale();
-    const float hw = s->sprite->width * std::abs(sc.x) / 2, hh = s->sprite->height * std::abs(sc.y) / 2;
-    if (std::abs(p.x - c.x) > hw || std::abs(p.y - c.y) > hh) continue;
-    if (!best || s->sorting_order >= best_order) {
+    // A piece that answers taps itself (a tap button) keeps them.
+    if (o->get<eng::BoxCollider>() || o->get<TapButton>()) continue;
+    Front f;
+    front_at(*o, p, true, f);
+    if (!f.found) continue;
+    if (!best || f.key >= best_front.key) {
       best = &l;
-      best_order = s->sorting_order;
+      best_front = f;
     }
   }
   return best;
+}
+
+eng::Object* SceneryTap::target_at(eng::Vec3 screen) {
+  if (!bound_) bind();
+  Live* l = at_screen(screen);
+  return l ? l->obj.get() : nullptr;
 }
 
 void SceneryTap::update() {
@@ -106,6 +141,16 @@ void SceneryTap::settle(Live& l) {
     o->set_local_scale(l.scale);
     o->set_local_euler(l.euler);
   }
+}
+
+// At the far end of a lap: face the other way and swim back to the resting spot.
+void SceneryTap::turn_back(std::size_t index, float seconds) {
+  if (index >= live_.size()) return;
+  Live& l = live_[index];
+  eng::Object* o = l.obj.get();
+  if (!o || l.until < 0) return;
+  o->set_local_scale({-l.scale.x, l.scale.y, l.scale.z});
+  l.tween = world().tweens().local_move_x(*o, l.pos.x, seconds).ease(eng::Ease::InOutSine).id();
 }
 
 bool SceneryTap::react(eng::Object& target) {
@@ -138,9 +183,14 @@ bool SceneryTap::react(eng::Object& target) {
     case SceneryMove::Hop:
       t = &tw.local_jump(target, p, 0.35f, 1, secs);
       break;
-    case SceneryMove::Lap:
-      t = &tw.local_move_x(target, p.x + 1.2f, secs / 2).loops(2, eng::LoopType::Yoyo).ease(eng::Ease::InOutSine);
+    case SceneryMove::Lap: {
+      const std::size_t index = static_cast<std::size_t>(it - live_.begin());
+      t = &tw.local_move_x(target, p.x - kLapDistance, secs / 2).ease(eng::Ease::InOutSine);
+      t->on_complete([self = ref<SceneryTap>(), index, secs] {
+        if (SceneryTap* me = self.get()) me->turn_back(index, secs / 2);
+      });
       break;
+    }
   }
   l.tween = t ? t->id() : 0;
   l.until = now + secs;

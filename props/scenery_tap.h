@@ -26,7 +26,7 @@ enum class SceneryMove {
   Chime,   // a clock's swing with its chime
   Spin,    // a whole turn
   Hop,     // a jump up and back down
-  Lap,     // swims or rolls a short way out and back
+  Lap,     // swims a short way out to the left, turns round and swims back
 };
 constexpr bool is_surprise(SceneryMove m) { return m >= SceneryMove::Open; }
 float reaction_seconds(SceneryMove m);
@@ -51,6 +51,10 @@ class SceneryTap : public eng::Behaviour {
   bool react(eng::Object& target);
   bool playing(const eng::Object& target) const;
   std::size_t playing_count() const;
+  // The reacting piece a tap at this screen point would reach, were nothing else under it: the
+  // front-most whose picture, or a picture of its parts, holds the point. Parts that take taps
+  // of their own (a tap button, a collider) are left out.
+  eng::Object* target_at(eng::Vec3 screen);
 
  private:
   struct Live {
@@ -62,6 +66,7 @@ class SceneryTap : public eng::Behaviour {
   };
   void bind();
   Live* at_screen(eng::Vec3 screen);
+  void turn_back(std::size_t index, float seconds);
   void settle(Live& l);
   std::vector<Live> live_;
   bool bound_ = false;

@@ -1,5 +1,6 @@
 // Every piece of scenery a child might tap answers: each scenery object of each area has a
-// reaction (or is one of the big backdrops), and each area hides at least three surprises.
+// reaction (or is one of the big backdrops), and each area hides at least three surprises that
+// a real tap can start.
 #include <algorithm>
 #include <set>
 #include <string>
@@ -20,18 +21,17 @@ void check_reactions(std::vector<std::string>& out, eng::World& w) {
     if (!scenery) continue;
     const auto rows = reaction_rows(area);
     const auto backdrops = backdrop_names();
-    std::set<std::string> surprises, missing;
+    std::set<std::string> missing;
     for (std::size_t i = 0; i < scenery->child_count(); ++i) {
       const std::string name = scenery->child(i)->name();
       auto row = std::find_if(rows.begin(), rows.end(), [&](const ReactionRow& x) { return x.name == name; });
-      if (row != rows.end()) {
-        if (is_surprise(row->move)) surprises.insert(name);
-      } else if (std::find(backdrops.begin(), backdrops.end(), name) == backdrops.end()) {
+      if (row == rows.end() && std::find(backdrops.begin(), backdrops.end(), name) == backdrops.end())
         if (missing.insert(name).second) r.miss("scenery " + name + " has no reaction");
-      }
     }
+    std::set<std::string> surprises;
+    for (const SurpriseSpot& s : surprise_spots(*root)) surprises.insert(s.piece->name());
     if (surprises.size() < kMinSurprises)
-      r.miss("only " + std::to_string(surprises.size()) + " surprises in its scenery, fewer than " +
+      r.miss("only " + std::to_string(surprises.size()) + " surprises a tap can start, fewer than " +
              std::to_string(kMinSurprises));
   }
 }

@@ -24,6 +24,9 @@ namespace pic = entrance_art;
 
 constexpr float kFloorY = -2.35f;  // where most furniture stands
 
+// The sunflower painted in the picture's frame: a part of the picture, it wiggles with it.
+constexpr DecoDef kPictureFlower{.glyph = "🌻", .x = 0, .y = 0, .size = 0.55f, .order = 6};
+
 constexpr SceneryRow kScenery[] = {
     // The room.
     {.name = "Wall", .art = pic::wall, .rect = {-9, -2.4f, 9, 3.4f}, .order = 0},
@@ -51,8 +54,7 @@ constexpr SceneryRow kScenery[] = {
     // Surface A: the sideboard by the door, a picture on the wall above.
     {.name = "Sideboard", .art = pic::sideboard, .rect = {3.45f, -2.4f, 5.35f, kSurfaceA.top}, .order = 4},
     {.name = "Picture", .art = pic::picture_frame, .rect = {3.8f, 0.6f, 5.0f, 1.5f}, .order = 3},
-    {.glyph = "🌻", .x = 4.4f, .y = 1.05f, .size = 0.55f, .order = 6},
-    {.glyph = "🕒", .x = -3.45f, .y = 1.4f, .size = 0.75f, .order = 5},
+    {.name = "Clock", .glyph = "🕒", .x = -3.45f, .y = 1.4f, .size = 0.75f, .order = 5},
     {.glyph = "🖼️", .x = -2.2f, .y = 0.9f, .size = 0.8f, .order = 5},
     // The coat hangs on its peg rail by the door, the boots stand below it.
     {.name = "PegRail", .art = pic::peg_rail, .rect = {7.6f, 0.62f, 8.6f, 0.86f}, .order = 4},
@@ -143,6 +145,7 @@ AreaScreen<EntranceObj> build_entrance(Builder& b) {
   a = area_skeleton(b, std::string(kEntranceRoot), kEntranceContainer, 0);
   a.camera->add<CamEntranceMove>();
   lay_scenery(b, *a.scenery, kScenery);
+  if (eng::Object* frame = a.scenery->find_child("Picture")) deco(b, *frame, kPictureFlower);
   place_props<Entrance_ObjDrag, Entrance_CollectableObj>(b, *a.container, kProps);
   place_props<ClothEntrance_ObjDrag, void>(b, *a.container, kToys);
   for (const LooseGarment& g : kLooseGarments) lay_loose_garment<ClothEntrance_ObjDrag>(b, *a.container, g.name, g.x, kFloorLine);

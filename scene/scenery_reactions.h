@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "props/scenery_tap.h"
 #include "scene/builder.h"
@@ -26,5 +27,15 @@ std::span<const ReactionRow> reaction_rows(std::string_view area_root);
 std::span<const std::string_view> backdrop_names();
 
 void add_scenery_reactions(Builder& b, eng::Object& area_root, eng::Object& scenery);
+
+// A surprise a real tap can start, and a world point where a tap reaches it: a surprising move
+// (a "Deco" hop is not one), on a piece that does not answer taps itself, with a spot of its
+// picture (or its parts') that no prop, character or tap button covers, their press areas
+// included, and where no other piece of scenery is drawn over it. The open roster is left out.
+struct SurpriseSpot {
+  eng::Object* piece = nullptr;
+  eng::Vec3 at;
+};
+std::vector<SurpriseSpot> surprise_spots(eng::Object& area_root);
 
 }  // namespace ts::scene

@@ -1,5 +1,5 @@
 // The underwater world: a sandy sea floor with three flat rocks (the three surfaces props hop
-// onto), seaweed, coral, a treasure chest and two mermaids. The camera pans between x -2.37
+// onto), seaweed, coral, a treasure chest, a turtle and two mermaids. The camera pans between x -2.37
 // and 2.39.
 #include "areas/area_controllers.h"
 #include "characters/chrctr_drags.h"
@@ -39,7 +39,7 @@ constexpr SceneryRow kScenery[] = {
     {.name = "Coral2", .art = pic::coral2, .rect = {6.1f, -2.4f, 7.1f, -1.3f}, .order = 3},
     {.name = "Chest", .art = pic::chest, .rect = {1.6f, -2.65f, 2.9f, -1.65f}, .order = 4},
     {.glyph = "🐙", .x = -6.2f, .y = 1.45f, .size = 0.9f, .order = 5},
-    {.glyph = "🐢", .x = 3.9f, .y = 2.0f, .size = 1.0f, .order = 5},
+    {.name = "Turtle", .art = pic::turtle, .rect = {3.15f, 1.55f, 4.65f, 2.45f}, .order = 5},
     {.glyph = "🐠", .x = -1.6f, .y = 1.75f, .size = 0.55f, .order = 5},
     {.glyph = "🐟", .x = 0.9f, .y = 1.5f, .size = 0.5f, .order = 5},
     {.glyph = "🦑", .x = 6.4f, .y = 0.6f, .size = 0.8f, .order = 5},

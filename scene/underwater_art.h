@@ -18,6 +18,7 @@ eng::PictureRef seaweed3();
 eng::PictureRef coral1();
 eng::PictureRef coral2();
 eng::PictureRef chest();
+eng::PictureRef turtle();  // swims to the left
 // The open roster's close tab: a handle on the card's top edge with a chevron pointing down.
 eng::PictureRef close_tab();
 eng::PictureRef close_chevron();

@@ -47,7 +47,7 @@ constexpr SceneryRow kScenery[] = {
     {.name = "TowelRail", .art = pic::towel_rail, .rect = {-1.55f, -1.3f, -0.25f, -1.1f}, .order = 6},
     {.name = "Poster", .art = pic::poster, .rect = {-1.6f, 0.7f, -0.3f, 1.7f}, .order = 3},
     {.glyph = "🌈", .x = -0.95f, .y = 1.2f, .size = 0.7f, .order = 4},
-    {.glyph = "🕒", .x = 0.6f, .y = 2.2f, .size = 0.7f, .order = 4},
+    {.name = "Clock", .glyph = "🕒", .x = 0.6f, .y = 2.2f, .size = 0.7f, .order = 4},
     // The closet with the two collections, and things at its foot.
     {.name = "Closet", .art = pic::closet, .rect = {1.35f, kFloorY, 6.25f, 2.85f}, .order = 3},
     {.glyph = "🧳", .x = 7.3f, .y = -1.95f, .size = 0.9f, .order = 5},

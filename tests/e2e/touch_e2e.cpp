@@ -43,7 +43,7 @@ TEST(TouchE2e, EveryTapInEveryAreaIsAnswered) {
   };
   for (const Area& a : {Area{"00_start.json", "01_entrance.json", {"knock", "chime", "knock", "rustle", "happy", "land"}},
                         {"02_beach_start.json", "02_beach.json", {"knock", "boing"}},
-                        {"03_wardrobe_start.json", "03_wardrobe.json", {"knock", "boing"}},
+                        {"03_wardrobe_start.json", "03_wardrobe.json", {"knock", "chime"}},
                         {"04_underwater_start.json", "04_underwater.json", {"clack", "bubbles", "boing"}}}) {
     ASSERT_TRUE(r.dumps.count(a.from) && r.dumps.count(a.to)) << a.to;
     EXPECT_EQ(answers(between(r, a.from, a.to)), a.expected) << a.to;

@@ -46,5 +46,36 @@ TEST(EasyGrab, TheOpenRostersCharacterBeatsAPropBehindTheCard) {
   g.run(0.6f);
 }
 
+// Let go in the bay, a beach character swims with its head and shoulders out of the water at
+// the bottom of the view, where a finger can take it again.
+TEST(EasyGrab, ASwimmerInTheBayStaysInViewAndCanBeTakenAgain) {
+  Game g;
+  g.play_to_entrance();
+  g.tap_button("BeachBtn");
+  g.run(0.1f);
+  g.wait_out_overlays();
+  eng::Object& cam = g.w.main_camera()->object();
+  cam.set_position({-40, cam.position().y, cam.position().z});
+  g.open_roster();
+  eng::Object& max = g.obj("Max");
+  const eng::Vec3 body = max.position() + eng::Vec3{0, 1, 0};
+  g.press(body);
+  g.move({-40, -0.8f, 0});
+  g.release();
+  g.run(0.5f);
+  g.tap_button("RosterBtn");
+  g.run(0.8f);
+  ASSERT_NEAR(max.position().y, -4.24f, 1e-3f) << "not in the bay";
+  const float bottom = cam.position().y - g.w.main_camera()->orthographic_size;
+  eng::Object* head = max.find_child("Parts") ? max.find_child("Parts")->find_child("Head") : nullptr;
+  ASSERT_NE(head, nullptr);
+  EXPECT_GT(head->position().y, bottom + 0.3f) << "the head shows above the view's bottom";
+  const eng::Aabb box = max.get<eng::BoxCollider>()->world_bounds();
+  EXPECT_GT(box.max.y, bottom + 0.5f) << "the press box reaches into the view";
+  g.press({max.position().x, bottom + 0.25f, 0});
+  EXPECT_EQ(g.w.pressed_object(), &max);
+  g.release();
+}
+
 }  // namespace
 }  // namespace ts::test
