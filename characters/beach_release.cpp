@@ -12,6 +12,7 @@
 #include "common/sound.h"
 #include "platform/audio/audio.h"
 #include "platform/log/log.h"
+#include "props/boat_anims.h"
 
 namespace ts {
 
@@ -23,6 +24,19 @@ constexpr float kFar = std::numeric_limits<float>::infinity();
 
 float planar_distance(eng::Vec3 a, eng::Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 bool is_free(const eng::Object* seat) { return seat && seat->child_count() == 0; }
+
+// The hull a seat belongs to, when it rides (carries the floating prop's rides).
+eng::Object* riding_hull(eng::Object* seat) {
+  eng::Object* hull = seat ? seat->parent() : nullptr;
+  return hull && hull->get<BoatAnims>() ? hull : nullptr;
+}
+
+// The deck zone where the boat is now: it moves with the boat's rides.
+DropZone deck_zone(eng::Object* seat) {
+  eng::Object* hull = riding_hull(seat);
+  const eng::Vec3 d = hull ? BoatAnims::away_from_rest(*hull) : eng::Vec3{};
+  return {kZoneA.x_min + d.x, kZoneA.x_max + d.x, kZoneA.y_min + d.y, kZoneA.y_max + d.y};
+}
 
 void collect(eng::Object& o, std::vector<eng::Object*>& out) {
   out.push_back(&o);
@@ -81,9 +95,12 @@ Landing BeachScene_ChrctrDrag::choose(bool open, bool near_roster, eng::Object* 
     skip(kBeachContainer);
     return false;
   }();
-  if (zones && kZoneA.contains(p)) return Landing::ZoneA;
+  const DropZone deck = deck_zone(boat);
+  if (zones && deck.contains(p)) return Landing::ZoneA;
   if (!boat) skip(kBoatSeat);
   if (Boat_Dis < kBoatReach && is_free(boat)) return Landing::Boat;
+  // Where the boat rests while it is out on a ride there is only water: a swim.
+  if (zones && kZoneA.contains(p)) return Landing::ZoneD;
   if (zones && kZoneB.contains(p)) return Landing::ZoneB;
   if (zones && kZoneC.contains(p)) return Landing::ZoneC;
   if (zones && kZoneD.contains(p)) return Landing::ZoneD;

@@ -80,7 +80,7 @@ ts_layer(areas DIR areas DEPS platform common ads promo shell props SOURCES area
 ts_layer(effects DIR effects DEPS platform common areas SOURCES beach_collectable.cpp collectable.cpp collectables.cpp dress_up.cpp food_return.cpp)
 ts_layer(objects DIR objects DEPS platform common props areas effects SOURCES
   beach_drop.cpp cleaning_drag.cpp entrance_drop.cpp obj_drags.cpp underwater_drop.cpp wardrobe_drop.cpp)
-ts_layer(characters DIR characters DEPS platform common areas SOURCES beach_release.cpp chrctr_drags.cpp face_expressions.cpp puppet.cpp touch_feedback.cpp)
+ts_layer(characters DIR characters DEPS platform common props areas SOURCES beach_release.cpp chrctr_drags.cpp face_expressions.cpp puppet.cpp touch_feedback.cpp)
 
 # A member that overrides a family hook says so, so that a misspelt hook cannot compile.
 foreach(l common ads promo shell props areas effects objects characters)
@@ -95,7 +95,7 @@ target_link_libraries(ts_game INTERFACE ts_common ts_ads ts_promo ts_shell ts_pr
 # The scene content.
 ts_layer(scene DIR scene DEPS platform common ads promo shell props areas effects objects characters SOURCES
   ads_panels.cpp promo_panels.cpp
-  area_kit.cpp art.cpp beach.cpp beach_art.cpp builder.cpp check.cpp garment_art.cpp garments.cpp check_areas.cpp check_garments.cpp check_characters.cpp check_content.cpp
+  area_kit.cpp art.cpp beach.cpp beach_art.cpp builder.cpp check.cpp garment_art.cpp garments.cpp check_areas.cpp check_garments.cpp check_characters.cpp check_content.cpp check_living.cpp
   beach_living.cpp
   beach_props.cpp beach_props_art.cpp
   check_kit.cpp check_props.cpp check_screens.cpp check_shell.cpp entrance.cpp entrance_art.cpp entrance_living.cpp game.cpp layout.cpp living_kit.cpp reactions.cpp scenery_reactions.cpp check_reactions.cpp check_press.cpp

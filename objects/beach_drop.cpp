@@ -38,6 +38,7 @@ struct Row {
   Placement placement = Placement::Floor;
   float height = 0;
   std::string_view needs{};    // a scene object the landing needs; without it the next row is tried
+  bool rides = false;          // the zone moves with the `needs` object's rides (the boat's deck)
 
   bool matches(const eng::Object& p) const {
     if (!not_tag.empty() && p.tag() == not_tag) return false;
@@ -57,7 +58,7 @@ constexpr Row kRows[] = {
     {.name = kBeachHandHeld, .zone = &kCollectorSpot2.zone, .placement = Placement::Landing, .height = kCollectorSpot2.rest},
     {.tag = kConeTag, .zone = &kConeStand, .placement = Placement::ConeHome},
     {.name = kBeachHandHeld, .tag = kCharacterTag, .zone = &kBoatDeck.zone, .placement = Placement::Deck,
-     .height = kBoatDeck.rest, .needs = kBoat},
+     .height = kBoatDeck.rest, .needs = kBoat, .rides = true},
     {.zone = &kBoatZone.zone, .placement = Placement::Boat, .height = kBoatZone.rest, .needs = kBoat},
     {.zone = &kReturnZone, .placement = Placement::Home},
     {.name = kBeachFood, .not_tag = kTarboozTag, .zone = &kIceCreamZone, .placement = Placement::HomeHeight},
@@ -175,6 +176,15 @@ void place(Drag& d, const Row& r, bool reset_scale) {
   }
 }
 
+// Whether `at` lies in the row's zone; a zone that rides with its object is taken where that
+// object is now (the deck where the boat has gone).
+bool in_zone(eng::World& w, const Row& r, eng::Vec3 at) {
+  if (!r.zone) return true;
+  eng::Object* vehicle = r.rides ? w.find(r.needs) : nullptr;
+  const eng::Vec3 d = vehicle ? BoatAnims::away_from_rest(*vehicle) : eng::Vec3{};
+  return DropZone{r.zone->x_min + d.x, r.zone->x_max + d.x, r.zone->y_min + d.y, r.zone->y_max + d.y}.contains(at);
+}
+
 // The first row that holds for the prop where it was let go. A row whose landing needs an
 // object the scene lacks is passed over, with one line in the log.
 template <class Drag>
@@ -183,7 +193,7 @@ void run_table(Drag& d, bool reset_scale) {
   const eng::Vec3 at = me.position();
   bool logged = false;
   for (const Row& r : kRows) {
-    if (!r.matches(me) || (r.zone && !r.zone->contains(at))) continue;
+    if (!r.matches(me) || !in_zone(d.world(), r, at)) continue;
     if (!r.needs.empty() && !d.world().find(r.needs)) {
       if (!logged) d.world().log().warn("beach: no " + std::string(r.needs) + " to land " + me.name() + " on");
       logged = true;

@@ -17,6 +17,13 @@ void BoatAnims::start() {
   const float span = std::fabs(kRockDegrees - me.local_euler().z);
   world().tweens().ping_pong_rotate(me, eng::Axis::Z, kRockDegrees, span / kRockDegreesPerSecond);
   Right = true;
+  rest_ = me.position();
+}
+
+eng::Vec3 BoatAnims::away_from_rest(const eng::Object& vehicle) {
+  const BoatAnims* b = vehicle.get<BoatAnims>();
+  if (!b || !b->rest_) return {};
+  return vehicle.position() - *b->rest_;
 }
 
 void BoatAnims::stop_rocking(eng::Object& obj) { obj.world().tweens().cancel_ping_pong(obj); }

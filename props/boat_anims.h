@@ -65,6 +65,10 @@ class BoatAnims : public eng::Behaviour {
 
   // Stops the rocking of `obj` (its rotation is left where the rocking had it).
   static void stop_rocking(eng::Object& obj);
+  // How far `vehicle` has ridden (world units) from where it rested when its component started;
+  // zero for anything without one. The drop rules move the boat's deck zone by this, so that a
+  // deck stays where the boat is.
+  static eng::Vec3 away_from_rest(const eng::Object& vehicle);
 
   // The tap buttons' operations.
   void JetSkiClick();
@@ -94,6 +98,7 @@ class BoatAnims : public eng::Behaviour {
   eng::AudioSource* sound(std::string_view name);
 
   Ride jet_, boat_;
+  std::optional<eng::Vec3> rest_;  // the object's world position when the component started
   bool diving_ = false;
   bool humming_ = false;  // the submarine's engine sound should be on
   eng::Ref<eng::BoxCollider> passenger_;  // the passenger's box, held off for the trip

@@ -139,7 +139,53 @@ bool TapButton::hit_first(eng::Vec3 screen) const {
   const eng::Ray ray = cam->screen_point_to_ray(screen);
   const std::optional<eng::RayHit> hit = eng::Physics::raycast(*own, ray, kTapRayReach);
   if (!hit) return false;
-  return !world().physics().raycast(ray, hit->distance - kTapInFrontMargin);
+  if (world().physics().raycast(ray, hit->distance - kTapInFrontMargin)) return false;
+  return !tied_with_front_button(ray, hit->distance);
+}
+
+namespace {
+
+// Where an object's picture draws, as the renderer sorts: its own renderer, else the first one
+// below it (a fish draws on its body). Larger draws in front.
+struct DrawKey {
+  int rank = -1, order = 0;
+  float z = 0;
+  std::uint64_t serial = 0;
+  bool operator<(const DrawKey& o) const {
+    if (rank != o.rank) return rank < o.rank;
+    if (order != o.order) return order < o.order;
+    if (z != o.z) return z > o.z;  // nearer the camera draws later
+    return serial < o.serial;
+  }
+};
+
+DrawKey draw_key(const eng::Object& o) {
+  const eng::Renderer* r = o.get<eng::Renderer>();
+  if (!r) {
+    const std::vector<eng::Renderer*> below = o.get_all_in_children<eng::Renderer>();
+    if (!below.empty()) r = below.front();
+  }
+  if (!r) return {};
+  const eng::Object& ro = r->object();
+  return {o.world().sorting_layers().rank(r->sorting_layer), r->sorting_order, ro.position().z, ro.serial()};
+}
+
+}  // namespace
+
+// Two tap buttons whose boxes the ray meets at the same distance (a vehicle passing over the
+// submarine, boxes of equal depth) would both take one press: only the one drawn in front does.
+bool TapButton::tied_with_front_button(const eng::Ray& ray, float distance) const {
+  std::optional<DrawKey> mine;
+  for (TapButton* other : world().find_components<TapButton>()) {
+    if (other == this || !other->enabled()) continue;
+    const eng::BoxCollider* box = other->collider();
+    if (!box) continue;
+    const std::optional<eng::RayHit> h = eng::Physics::raycast(*box, ray, distance + kTapInFrontMargin);
+    if (!h || h->distance < distance - kTapInFrontMargin) continue;
+    if (!mine) mine = draw_key(object());
+    if (*mine < draw_key(other->object())) return true;
+  }
+  return false;
 }
 
 bool TapButton::hit_own(eng::Vec3 screen) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/input/camera.h"
+#include "platform/physics/physics.h"
 #include "platform/render/picture.h"
 #include "platform/render/renderers.h"
 #include "platform/scene/component.h"
@@ -62,6 +63,8 @@ class TapButton : public eng::Behaviour {
   eng::Routine press_sequence(Finger finger);
   // Whether a ray through the screen point meets the button first, nothing in front of it.
   bool hit_first(eng::Vec3 screen) const;
+  // Whether another enabled tap button's box meets the ray as near as this one's and draws in front.
+  bool tied_with_front_button(const eng::Ray& ray, float distance) const;
   // Whether a ray through the screen point meets the button's collider at all.
   bool hit_own(eng::Vec3 screen) const;
   // Where the followed pointer is; none once it was released.

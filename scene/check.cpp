@@ -12,6 +12,7 @@ std::vector<std::string> check_scene(eng::World& world) {
   check::check_shell(out, world);
   check::check_reactions(out, world);
   check::check_press_areas(out, world);
+  check::check_living(out, world);
   return out;
 }
 

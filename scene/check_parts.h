@@ -17,6 +17,7 @@ void check_garments(std::vector<std::string>& out, eng::World& w);
 void check_shell(std::vector<std::string>& out, eng::World& w);
 void check_reactions(std::vector<std::string>& out, eng::World& w);
 void check_press_areas(std::vector<std::string>& out, eng::World& w);
+void check_living(std::vector<std::string>& out, eng::World& w);
 void check_character(const Report& r, eng::Object& c, eng::Object& panel, int stride, RigKind kind,
                      std::string_view drag);
 void check_props(std::vector<std::string>& out, eng::World& w, const AreaExpect& ex);

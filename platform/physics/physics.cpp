@@ -27,7 +27,10 @@ Aabb BoxCollider::world_bounds() const {
   Vec3 e;
   e.x = std::fabs(m.m[0][0]) * h.x + std::fabs(m.m[0][1]) * h.y + std::fabs(m.m[0][2]) * h.z;
   e.y = std::fabs(m.m[1][0]) * h.x + std::fabs(m.m[1][1]) * h.y + std::fabs(m.m[1][2]) * h.z;
-  e.z = std::fabs(m.m[2][0]) * h.x + std::fabs(m.m[2][1]) * h.y + std::fabs(m.m[2][2]) * h.z;
+  // Depth is press priority in this flat world: a box turned about y (a vehicle facing the
+  // other way) keeps its own depth rather than standing its length out towards the camera.
+  const float depth_scale = std::hypot(m.m[0][2], m.m[1][2], m.m[2][2]);  // the box's own z axis
+  e.z = std::fabs(m.m[2][1]) * h.y + depth_scale * h.z;
   cache_.version = version;
   cache_.center = center;
   cache_.size = size;

@@ -350,6 +350,9 @@ TEST_F(PhysicsTest, WorldBoundsFollowTheHierarchyAndItsChanges) {
   expect_box({10, -1.5f, -0.25f}, {14, 1.5f, 0.25f}, "negative scale keeps the extent");
   mid.set_local_euler({0, 180, 0});
   expect_box({6, -1.5f, -0.25f}, {10, 1.5f, 0.25f}, "a y half-turn mirrors the centre");
+  mid.set_local_euler({0, 150, 0});
+  expect_box({6.4109f, -1.5f, -1.25f}, {10.125f, 1.5f, -0.75f},
+             "a turn about y keeps the box's own depth, not its length");
   mid.set_local_euler({0, 0, 90});
   mid.set_local_scale({1, 1, 1});
   expect_box({9.5f, 0, -0.25f}, {10.5f, 2, 0.25f}, "a quarter turn about z swaps the extents");
