@@ -49,6 +49,12 @@ bool FaceExpressions::got_something() {
   return got;
 }
 
+bool FaceExpressions::receive(std::string_view op, std::optional<int>) {
+  if (op != "Blink") return false;
+  blink_until_ = t_ + kBlinkSeconds;
+  return true;
+}
+
 void FaceExpressions::update() {
   t_ += world().clock().delta();
   if (t_ >= next_blink_) {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <random>
 #include <vector>
 
@@ -33,6 +35,9 @@ class FaceExpressions : public eng::Behaviour {
 
   void start() override;
   void update() override;
+  // "Blink": the eyes close now, as at the next beat of the rhythm (an animation event's or a
+  // script's cue); the rhythm goes on as before.
+  bool receive(std::string_view op, std::optional<int> arg) override;
 
   bool blinking() const { return t_ < blink_until_; }
   bool happy() const { return t_ < happy_until_; }

@@ -54,6 +54,19 @@ TEST(Faces, EveryCharacterBlinksEveryFewSecondsAtItsOwnRhythm) {
   EXPECT_GT(firsts.size(), 1u) << "not all in step";
 }
 
+TEST(Faces, ABlinkCueClosesEveryFacesEyesForABlink) {
+  Game g;
+  g.play_to_entrance();
+  g.open_roster();
+  eng::Object& mia = g.obj("Mia");
+  ASSERT_TRUE(g.run_until([&] { return !showing(mia, "FaceBlink"); }, 1));
+  EXPECT_GE(g.w.send_to_class("FaceExpressions", "Blink", std::nullopt), 4u);
+  g.w.step(kFrame);
+  EXPECT_TRUE(showing(mia, "FaceBlink"));
+  g.run(kBlinkSeconds + 0.05f);
+  EXPECT_FALSE(showing(mia, "FaceBlink")) << "the eyes open again";
+}
+
 TEST(Faces, ACarriedCharacterSmilesAndAFedOneBeamsForAMoment) {
   Game g;
   g.play_to_entrance();
