@@ -21,15 +21,21 @@
 
 namespace {
 
-// One counted frame: every idle reaction started again, a step of the world, its drawing.
-[[gnu::noinline]] void measured_frame(eng::World& world, ts::SceneryTap& tap, const std::vector<eng::Object*>& pieces,
-                                      eng::sdl::Offscreen* out) {
+// One frame: every idle reaction started again, a step of the world, its drawing.
+void one_frame(eng::World& world, ts::SceneryTap& tap, const std::vector<eng::Object*>& pieces,
+               eng::sdl::Offscreen* out) {
   for (eng::Object* p : pieces) tap.react(*p);
   world.step(ts::app::kFrameTime);
   if (out) {
     out->draw(world);
     out->finish();
   }
+}
+
+// The counted frames (the warm-up before them is not).
+[[gnu::noinline]] void measured_frame(eng::World& world, ts::SceneryTap& tap, const std::vector<eng::Object*>& pieces,
+                                      eng::sdl::Offscreen* out) {
+  one_frame(world, tap, pieces, out);
 }
 
 struct Area {
@@ -70,7 +76,7 @@ void run_area(benchmark::State& state, const Area& area, bool drawn) {
     }
     ran = true;
     // Two seconds of every reaction first: textures made, sprites prepared, turned pictures cached.
-    for (int i = 0; i < 120; ++i) measured_frame(world, *tap, pieces, out.get());
+    for (int i = 0; i < 120; ++i) one_frame(world, *tap, pieces, out.get());
     for (auto _ : state) measured_frame(world, *tap, pieces, out.get());
     state.counters["playing"] = static_cast<double>(tap->playing_count());
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -7,6 +7,7 @@
 #   scripts/bench.sh peer       the peer workload only
 #   scripts/bench.sh startup    start-up: its pieces, and the game run to its first frame
 #   scripts/bench.sh render     real scenes drawn by the software renderer, per area and size
+#   scripts/bench.sh reactions  every scenery reaction of an area at once, updated and drawn
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -83,4 +84,24 @@ render_frames() {
 }
 if [[ -z "$only" || "$only" == render ]]; then
   render_frames
+fi
+
+# Every scenery reaction of an area at once: the update alone and the frame drawn at 1200 x 800,
+# then instructions per frame counted in the frame alone.
+reaction_frames() {
+  "$b/reactions_bench" --benchmark_min_time=0.5
+  command -v valgrind >/dev/null || return 0
+  local tmp area kind
+  tmp=$(mktemp -d)
+  for area in entrance wardrobe beach underwater; do
+    for kind in Update Drawn; do
+      REACTIONS_BENCH_FRAMES=60 valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*measured_frame*' \
+        --callgrind-out-file="$tmp/cg" "$b/reactions_bench" --benchmark_filter="BM_Reactions$kind/$area/" >/dev/null 2>"$tmp/log"
+      echo "reactions $kind $area: $(($(sed -n 's/.*Collected : *\([0-9]*\).*/\1/p' "$tmp/log") / 60)) instructions per frame"
+    done
+  done
+  rm -rf "$tmp"
+}
+if [[ -z "$only" || "$only" == reactions ]]; then
+  reaction_frames
 fi
