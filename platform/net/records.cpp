@@ -155,7 +155,7 @@ void FlatRecord::set(std::string name, Value v) {
       old = std::move(v);
       return;
     }
-  members_.emplace_back(std::move(name), std::move(v));
+  if (members_.size() < kMaxRecordMembers) members_.emplace_back(std::move(name), std::move(v));
 }
 
 int FlatRecord::get_int(std::string_view name, int fallback) const {

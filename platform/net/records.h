@@ -14,6 +14,10 @@
 
 namespace eng::net {
 
+// Members a record keeps: the first ones of distinct names. A server's record has a handful;
+// a record of thousands would make every later member a long search.
+inline constexpr std::size_t kMaxRecordMembers = 64;
+
 class FlatRecord {
  public:
   using Value = std::variant<std::monostate, bool, std::int64_t, double, std::string>;
@@ -25,7 +29,8 @@ class FlatRecord {
   std::string get_string(std::string_view name, std::string fallback = {}) const;
   bool has(std::string_view name) const { return find(name) != nullptr; }
 
-  void set(std::string name, Value v);  // a later member of the same name replaces the earlier
+  // A later member of the same name replaces the earlier; a new name past kMaxRecordMembers is dropped.
+  void set(std::string name, Value v);
   std::size_t size() const { return members_.size(); }
 
  private:

@@ -2,6 +2,7 @@
 // also take (white space, braces inside values), what it skips, and what it refuses.
 #include <gtest/gtest.h>
 
+#include "platform/net/http.h"
 #include "platform/net/records.h"
 #include "platform/net/url.h"
 
@@ -76,6 +77,29 @@ TEST(RecordList, ElementsThatAreNotObjectsAreSkippedAndTheListIsCapped) {
   ASSERT_EQ(l.records.size(), kMax);
   EXPECT_EQ(l.records.back().get_int("id"), 99);
   EXPECT_EQ(l.over_limit, 900u);
+}
+
+// An answer of one record with tens of thousands of members (a full text answer of them) was
+// read member by member against every member before it: the frame that read it froze. A record
+// keeps its first members only; a later member of a name it kept still replaces the value.
+TEST(RecordList, ARecordKeepsOnlyItsFirstMembers) {
+  std::string body = R"([{"id":1,"bundle_id":"com.a","image_link":"http://x/i.png")";
+  for (int i = 0; body.size() < eng::net::kTextCap - 100; ++i) body += ",\"m" + std::to_string(i) + "\":0";
+  body += R"(,"id":2,"late":3},{"id":7}])";
+  ASSERT_LE(body.size(), eng::net::kTextCap);
+  RecordList l;
+  std::string error;
+  ASSERT_TRUE(eng::net::read_record_list(body, kMax, l, error)) << error;
+  ASSERT_EQ(l.records.size(), 2u);
+  EXPECT_LE(l.records[0].size(), eng::net::kMaxRecordMembers);
+  EXPECT_EQ(l.records[0].get_int("id"), 2);
+  EXPECT_EQ(l.records[0].get_string("image_link"), "http://x/i.png");
+  EXPECT_FALSE(l.records[0].has("late"));
+  EXPECT_EQ(l.records[1].get_int("id"), 7);
+  FlatRecord one;
+  const std::size_t first_end = body.rfind(",{");
+  ASSERT_TRUE(eng::net::read_record(body.substr(1, first_end - 1), one, error)) << error;
+  EXPECT_LE(one.size(), eng::net::kMaxRecordMembers);
 }
 
 TEST(RecordList, TextThatIsNotAJsonArrayIsRefused) {
