@@ -19,10 +19,23 @@ std::shared_ptr<Texture> decode(std::string_view bytes, const net::ImageHeader& 
     error = SDL_GetError();
     return nullptr;
   }
-  // The type the header named, so that no other loader guesses at the bytes.
-  SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, net::format_name(header.format));
+  // The loader of the format the header named and no other: SDL_image's typed load still
+  // tries every loader that recognises the bytes by their content first.
+  SDL_Surface* loaded = nullptr;
+  switch (header.format) {
+    case net::ImageFormat::Png: loaded = IMG_LoadPNG_RW(rw); break;
+    case net::ImageFormat::Jpeg: loaded = IMG_LoadJPG_RW(rw); break;
+    case net::ImageFormat::Bmp: loaded = IMG_LoadBMP_RW(rw); break;
+    case net::ImageFormat::Webp: loaded = IMG_LoadWEBP_RW(rw); break;
+  }
+  SDL_RWclose(rw);
   if (!loaded) {
     error = std::string("not a picture: ") + IMG_GetError();
+    return nullptr;
+  }
+  if (loaded->w != header.width || loaded->h != header.height) {
+    SDL_FreeSurface(loaded);
+    error = "the picture did not match its header";
     return nullptr;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
