@@ -5,6 +5,7 @@ if(TARGET ts_app)
   ts_test_suite(app_tests DIRS app e2e DEPS ts_app ts_promo_server)
   if(TARGET app_tests)
     target_compile_definitions(app_tests PRIVATE TS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    target_link_libraries(app_tests PRIVATE ts_monkey)  # the toddler monkey's checker
   endif()
 endif()
 if(TARGET ts_platform_sdl)

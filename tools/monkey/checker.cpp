@@ -223,8 +223,10 @@ void Checker::check_area(eng::World& w, std::string_view root_name, bool shown, 
 void Checker::check(eng::World& w, const std::filesystem::path& file) {
   file_ = file.filename().string();
   ++dumps_;
-  // Time on the screen shown at the last dump.
-  const double now = w.clock().time();
+  // Time on the screen shown at the last dump, in frames of play (the script's own clock): a
+  // progress overlay that freezes the game on the way to another screen still counts.
+  const double now = w.clock().real_time();
+  if (first_time_ < 0) first_time_ = now;
   std::string screen;
   for (std::string_view r : {scene::kMenuRoot, scene::kLoadingRoot, scene::kEntranceRoot, scene::kClothRoot,
                              scene::kBeachRoot, scene::kUnderwaterRoot})

@@ -50,8 +50,10 @@ class Checker {
   void check(eng::World& world, const std::filesystem::path& file);
 
   const std::vector<std::string>& failures() const { return failures_; }
-  // Game seconds spent on each screen, by its root's name (between dumps).
+  // Seconds of play (frames at 60 a second, whatever the game's time scale) on each screen, by
+  // its root's name, between the first dump and the last.
   const std::map<std::string, double>& seconds_per_screen() const { return seconds_; }
+  double first_time() const { return first_time_; }  // real time of the first dump; -1 before it
   int dumps() const { return dumps_; }
 
  private:
@@ -64,7 +66,7 @@ class Checker {
   std::map<std::string, double> seconds_;
   std::map<std::string, std::map<std::string, int>> first_counts_;  // area -> kind -> props
   std::map<std::string, int> first_characters_;
-  double last_time_ = -1;
+  double first_time_ = -1, last_time_ = -1;
   std::string last_screen_;
   std::string file_;
   int dumps_ = 0;

@@ -48,7 +48,8 @@ class Writer {
   Writer(const Plan& p, Random& r) : p_(p), r_(r), play_(play_of(p.area)) {}
 
   std::string run() {
-    text_ += "# toddler monkey: " + std::string(area_name(p_.area)) + ", seed " + std::to_string(p_.seed) + "\n";
+    text_ += "# toddler monkey: " + std::string(area_name(p_.area)) + ", seed " + std::to_string(p_.seed) +
+             (p_.part > 0 ? ", part " + std::to_string(p_.part + 1) : std::string()) + "\n";
     text_ += "wait 0.5\nclick PlayBtn\nwait 3.0\n";
     text_ += play_.way_there;
     next_dump_ = p_.dump_every;
@@ -214,7 +215,8 @@ bool parse_area(std::string_view s, AreaId& out) {
 }
 
 std::string generate(const Plan& plan) {
-  Random r(plan.seed * 4 + static_cast<std::uint64_t>(plan.area));
+  Random r((plan.seed * 4 + static_cast<std::uint64_t>(plan.area)) ^
+           (static_cast<std::uint64_t>(plan.part) * 0xD1B54A32D192ED03ull));
   return Writer(plan, r).run();
 }
 

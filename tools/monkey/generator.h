@@ -25,6 +25,7 @@ struct Plan {
   std::uint64_t seed = 1;
   float play_seconds = 60;  // game time of play in the area, past the way there
   float dump_every = 10;    // seconds of play between dumps
+  int part = 0;             // a run that goes on after the game quit: its own random numbers
 };
 
 // Small and fully specified, so a seed means the same script everywhere.

@@ -20,12 +20,14 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/runner.h"
 #include "platform/scene/world.h"
+#include "platform/time/clock.h"
 #include "tools/monkey/checker.h"
 #include "tools/monkey/generator.h"
 
@@ -99,6 +101,9 @@ bool parse(int argc, char** argv, Options& o, std::string& why) {
   return true;
 }
 
+constexpr int kMaxParts = 20;          // a seed that quits again and again still ends
+constexpr float kShortestPart = 10;    // seconds: less play left than this is not started
+
 Plan plan_of(AreaId area, std::uint64_t seed, float minutes) {
   Plan p;
   p.area = area;
@@ -107,19 +112,25 @@ Plan plan_of(AreaId area, std::uint64_t seed, float minutes) {
   return p;
 }
 
-// One run: the script, the runner, the checker at each dump. Passed dumps are removed; the
-// failing ones stay beside the script for a look.
-int run_one(const Options& o) {
-  const Plan plan = plan_of(o.areas.front(), o.seed_lo, o.minutes);
+struct Part {
+  int code = 0;
+  bool quit = false;
+  int quit_line = 0;
+  double played = 0;  // seconds of play from the first dump to the run's end
+};
+
+// One part of a run: its script, the runner, the checker at each dump. Passed dumps are
+// removed; the failing ones stay beside the script for a look.
+Part run_part(const Plan& plan, const fs::path& dir, std::ofstream& result) {
   const std::string script = generate(plan);
   std::error_code ec;
-  fs::create_directories(o.out, ec);
-  std::ofstream(o.out / "script.txt") << script;
+  fs::create_directories(dir, ec);
+  std::ofstream(dir / "script.txt") << script;
   Checker checker;
   std::ostringstream out, err;
   ts::app::RunOptions run;
-  run.out_dir = o.out;
-  run.seed = static_cast<std::uint32_t>(plan.seed);
+  run.out_dir = dir;
+  run.seed = static_cast<std::uint32_t>(plan.seed + static_cast<std::uint64_t>(plan.part) * 7919);
   run.script_name = "script.txt";
   run.out = &out;
   run.err = &err;
@@ -129,17 +140,57 @@ int run_one(const Options& o) {
     std::error_code e;
     if (checker.failures().size() == before) fs::remove(file, e);
   };
-  const int code = ts::app::run_script(script, run);
-  std::ofstream r(o.out / "result.txt");
-  r << "exit " << code << "\n";
-  if (out.str().find("the game quit") != std::string::npos) r << "note the game quit before the script's end\n";
-  r << "dumps " << checker.dumps() << "\n";
-  for (const auto& [screen, s] : checker.seconds_per_screen()) r << "screen " << screen << " " << s << "\n";
-  for (const std::string& f : checker.failures()) r << "failure " << f << "\n";
-  if (code != ts::app::kExitOk) r << "failure the runner ended with exit " << code << ": " << err.str().substr(0, 400) << "\n";
-  r.close();
-  std::ofstream(o.out / "runner.txt") << out.str() << err.str();
-  return code != ts::app::kExitOk || !checker.failures().empty() ? 1 : 0;
+  double end_time = 0;
+  run.inspect = [&](eng::World& w) { end_time = w.clock().real_time(); };
+  Part part;
+  part.code = ts::app::run_script(script, run);
+  part.played = checker.first_time() >= 0 ? end_time - checker.first_time() : 0;
+  const std::string said = out.str();
+  if (const std::size_t at = said.find(": the game quit"); at != std::string::npos) {
+    part.quit = true;
+    const std::size_t colon = said.rfind(':', at - 1);
+    part.quit_line = std::atoi(said.c_str() + (colon == std::string::npos ? 0 : colon + 1));
+  }
+  const std::string where = plan.part > 0 ? "part " + std::to_string(plan.part + 1) + " " : "";
+  for (const auto& [screen, sec] : checker.seconds_per_screen()) result << "screen " << screen << " " << sec << "\n";
+  result << "dumps " << checker.dumps() << "\n";
+  for (const std::string& f : checker.failures()) result << "failure " << where << f << "\n";
+  if (part.code != ts::app::kExitOk)
+    result << "failure " << where << "the runner ended with exit " << part.code << ": " << err.str().substr(0, 400) << "\n";
+  std::ofstream(dir / "runner.txt") << said << err.str();
+  if (part.code == ts::app::kExitOk && checker.failures().empty()) {
+    // Nothing to look at: keep the folder small.
+    for (const char* f : {"script.txt", "runner.txt"}) fs::remove(dir / f, ec);
+  }
+  return part;
+}
+
+// One run as the many-run command starts it. When the game quits before the play time is up (a
+// toddler's back key, then Yes), the same seed goes on in a fresh game with random numbers of
+// its own, until the area has had all its minutes; each quit is told in the result.
+int run_one(const Options& o) {
+  Plan plan = plan_of(o.areas.front(), o.seed_lo, o.minutes);
+  std::error_code ec;
+  fs::create_directories(o.out, ec);
+  std::ofstream result(o.out / "result.txt");
+  const float total = plan.play_seconds;
+  float left = total;
+  bool failed = false;
+  for (int k = 0; k < kMaxParts && left >= kShortestPart; ++k) {
+    plan.part = k;
+    plan.play_seconds = left;
+    const Part p = run_part(plan, k == 0 ? o.out : o.out / ("part-" + std::to_string(k + 1)), result);
+    failed = failed || p.code != ts::app::kExitOk;
+    if (!p.quit) break;
+    result << "quit part " << (k + 1) << " line " << p.quit_line << " after " << p.played << " s\n";
+    left -= static_cast<float>(std::max(p.played, 1.0));
+  }
+  result << "exit " << (failed ? 1 : 0) << "\n";
+  result.close();
+  std::ifstream back(o.out / "result.txt");
+  for (std::string line; std::getline(back, line);)
+    if (line.rfind("failure ", 0) == 0) failed = true;
+  return failed ? 1 : 0;
 }
 
 struct Task {
@@ -161,7 +212,8 @@ int run_many(const Options& o, const char* self) {
   for (std::uint64_t s = o.seed_lo; s <= o.seed_hi; ++s)
     for (AreaId a : o.areas) tasks.push_back({a, s, o.out / (std::string(area_name(a)) + "-" + std::to_string(s))});
   std::map<std::string, double> seconds;
-  std::vector<std::string> failures;
+  std::vector<std::string> failures, quits;
+  std::set<std::size_t> quit_runs;
   std::size_t next = 0, running = 0, done = 0;
   std::map<pid_t, std::size_t> by_pid;
   const std::string minutes = std::to_string(o.minutes);
@@ -194,7 +246,8 @@ int run_many(const Options& o, const char* self) {
     if (pid < 0) break;
     auto it = by_pid.find(pid);
     if (it == by_pid.end()) continue;
-    const Task& t = tasks[it->second];
+    const std::size_t it_index = it->second;
+    const Task& t = tasks[it_index];
     by_pid.erase(it);
     --running;
     ++done;
@@ -213,6 +266,9 @@ int run_many(const Options& o, const char* self) {
         seconds[screen] += s;
       } else if (word == "failure") {
         failures.push_back(who + ": " + line.substr(8) + "\n    replay: " + replay_line(t, o.minutes));
+      } else if (word == "quit") {
+        quits.push_back(who + ": " + line.substr(5));
+        quit_runs.insert(it_index);
       }
     }
     if (!any || !WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 1))
@@ -227,6 +283,14 @@ int run_many(const Options& o, const char* self) {
               static_cast<std::size_t>(o.seed_hi - o.seed_lo + 1), o.areas.size(), static_cast<double>(o.minutes));
   std::printf("game minutes per screen:\n");
   for (const auto& [screen, s] : seconds) std::printf("  %-16s %8.1f\n", screen.c_str(), s / 60);
+  if (quits.empty()) {
+    std::printf("the game never quit\n");
+  } else {
+    // A back key and then Yes ends the game, as it should; the seed went on in a fresh game.
+    std::printf("the game quit %zu times in %zu of %zu runs (each went on in a fresh game):\n", quits.size(),
+                quit_runs.size(), tasks.size());
+    for (const std::string& q : quits) std::printf("  %s\n", q.c_str());
+  }
   if (failures.empty()) {
     std::printf("no failures\n");
     return 0;
