@@ -3,7 +3,8 @@
 //   monkey [--areas all|entrance,wardrobe,beach,underwater] [--seeds N|A-B] [--minutes M]
 //          [--jobs J] [--out DIR]
 //       runs every area with every seed, J at a time, each in a process of its own, and prints
-//       the game minutes spent on each screen and every failure with its seed; exit 1 on any
+//       the minutes of play on each screen, each time the game quit (that seed then goes on in
+//       a fresh game) and every failure with its seed; exit 1 on any failure
 //   monkey --one --area A --seed S [--minutes M] --out DIR
 //       one run, as the command above runs it: replays a failing seed exactly
 //   monkey --print --area A --seed S [--minutes M]
