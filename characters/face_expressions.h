@@ -7,8 +7,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/picture.h"

@@ -22,11 +22,11 @@ enum class SceneryMove {
   Wiggle,  // a little rock from side to side
   Bounce,  // a squash and a stretch
   // Surprises:
-  Open,    // a door or a lid swings open and shut (the picture narrows to its hinge and back)
-  Chime,   // a clock's swing with its chime
-  Spin,    // a whole turn
-  Hop,     // a jump up and back down
-  Lap,     // swims a short way out to the left, turns round and swims back
+  Open,   // a door or a lid swings open and shut (the picture narrows to its hinge and back)
+  Chime,  // a clock's swing with its chime
+  Spin,   // a whole turn
+  Hop,    // a jump up and back down
+  Lap,    // swims a short way out to the left, turns round and swims back
 };
 constexpr bool is_surprise(SceneryMove m) { return m >= SceneryMove::Open; }
 float reaction_seconds(SceneryMove m);

@@ -31,7 +31,7 @@ void check_reactions(std::vector<std::string>& out, eng::World& w) {
     std::set<std::string> surprises;
     for (const SurpriseSpot& s : surprise_spots(*root)) surprises.insert(s.piece->name());
     if (surprises.size() < kMinSurprises)
-      r.miss("only " + std::to_string(surprises.size()) + " surprises a tap can start, fewer than " +
+      r.miss("surprises a tap can start: " + std::to_string(surprises.size()) + ", fewer than " +
              std::to_string(kMinSurprises));
   }
 }

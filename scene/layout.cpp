@@ -9,7 +9,8 @@ void lay_scenery(Builder& b, eng::Object& parent, std::span<const SceneryRow> ro
   std::map<Art, eng::PictureRef> painted;
   for (const SceneryRow& r : rows) {
     if (!r.art) {
-      Node d = deco(b, parent, {.glyph = r.glyph, .x = r.x, .y = r.y, .size = r.size, .order = r.order, .layer = r.layer});
+      Node d =
+          deco(b, parent, {.glyph = r.glyph, .x = r.x, .y = r.y, .size = r.size, .order = r.order, .layer = r.layer});
       if (r.name != "Deco") d->set_name(std::string(r.name));  // a named piece, with a reaction of its own
       continue;
     }

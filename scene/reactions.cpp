@@ -5,10 +5,10 @@
 
 #include "characters/puppet.h"
 #include "characters/touch_feedback.h"
+#include "effects/food_return.h"
 #include "objects/cleaning_drag.h"
 #include "objects/obj_drag.h"
 #include "platform/input/press_area.h"
-#include "effects/food_return.h"
 #include "platform/scene/world.h"
 #include "scene/sounds.h"
 

@@ -24,26 +24,20 @@ namespace c = clips;
 // The entrance: the door and the cooler open, the lamps and the clock swing and chime, the little
 // things hop.
 const ReactionRow kEntrance[] = {
-    {"Rug", M::Bounce, c::kRustle},         {"WindowLeft", M::Wiggle, c::kKnock},
-    {"WindowTank", M::Wiggle, c::kKnock},   {"Door", M::Open, c::kCreak},
-    {"Doormat", M::Bounce, c::kRustle},     {"Dresser", M::Bounce, c::kKnock},
-    {"Mirror", M::Wiggle, c::kTwinkle},     {"Table", M::Bounce, c::kKnock},
-    {"GlassShelf", M::Wiggle, c::kKnock},   {"TankCabinet", M::Bounce, c::kKnock},
-    {"FishTank", M::Bounce, c::kBubbles},   {"Cooler", M::Open, c::kCreak},
-    {"Sideboard", M::Bounce, c::kKnock},    {"Picture", M::Wiggle, c::kKnock},
-    {"PegRail", M::Wiggle, c::kKnock},      {"LampLeft", M::Chime, c::kChime},
-    {"LampRight", M::Chime, c::kChime},     {"TankWater", M::Bounce, c::kBubbles},
-    {"Clock", M::Chime, c::kChime},
-    {"Deco", M::Hop, c::kBoing},
+    {"Rug", M::Bounce, c::kRustle},        {"WindowLeft", M::Wiggle, c::kKnock}, {"WindowTank", M::Wiggle, c::kKnock},
+    {"Door", M::Open, c::kCreak},          {"Doormat", M::Bounce, c::kRustle},   {"Dresser", M::Bounce, c::kKnock},
+    {"Mirror", M::Wiggle, c::kTwinkle},    {"Table", M::Bounce, c::kKnock},      {"GlassShelf", M::Wiggle, c::kKnock},
+    {"TankCabinet", M::Bounce, c::kKnock}, {"FishTank", M::Bounce, c::kBubbles}, {"Cooler", M::Open, c::kCreak},
+    {"Sideboard", M::Bounce, c::kKnock},   {"Picture", M::Wiggle, c::kKnock},    {"PegRail", M::Wiggle, c::kKnock},
+    {"LampLeft", M::Chime, c::kChime},     {"LampRight", M::Chime, c::kChime},   {"TankWater", M::Bounce, c::kBubbles},
+    {"Clock", M::Chime, c::kChime},        {"Deco", M::Hop, c::kBoing},
 };
 // The wardrobe: the closet and the shoe box open, the clock chimes, the little things hop.
 const ReactionRow kWardrobe[] = {
-    {"Rug", M::Bounce, c::kRustle},        {"Window", M::Wiggle, c::kKnock},
-    {"Shelving", M::Bounce, c::kKnock},    {"Jumpers", M::Bounce, c::kRustle},
-    {"ShoeBox", M::Open, c::kCreak},       {"SideDresser", M::Bounce, c::kKnock},
-    {"TowelRail", M::Wiggle, c::kRustle},  {"Poster", M::Wiggle, c::kKnock},
-    {"Closet", M::Open, c::kCreak},        {"Clock", M::Chime, c::kChime},
-    {"Deco", M::Hop, c::kBoing},
+    {"Rug", M::Bounce, c::kRustle},       {"Window", M::Wiggle, c::kKnock}, {"Shelving", M::Bounce, c::kKnock},
+    {"Jumpers", M::Bounce, c::kRustle},   {"ShoeBox", M::Open, c::kCreak},  {"SideDresser", M::Bounce, c::kKnock},
+    {"TowelRail", M::Wiggle, c::kRustle}, {"Poster", M::Wiggle, c::kKnock}, {"Closet", M::Open, c::kCreak},
+    {"Clock", M::Chime, c::kChime},       {"Deco", M::Hop, c::kBoing},
 };
 // The beach: the sun and the parasols spin, the truck and the cart hop.
 const ReactionRow kBeach[] = {
@@ -63,11 +57,13 @@ const ReactionRow kBeach[] = {
 // Under the water: the chest opens with a burst of bubbles, the turtle swims a short lap, the
 // big rock hops; the shoal's fish answer their own taps, so the shoal's lap is for the tables.
 const ReactionRow kUnderwater[] = {
-    {"Rock1", M::Bounce, c::kClack},    {"Rock2", M::Bounce, c::kClack},   {"Rock3", M::Bounce, c::kClack},
-    {"BigRock", M::Hop, c::kBoing},  {"Seaweed1", M::Wiggle, c::kRustle}, {"Seaweed2", M::Wiggle, c::kRustle},
-    {"Seaweed3", M::Wiggle, c::kRustle}, {"Coral1", M::Wiggle, c::kClack}, {"Coral2", M::Wiggle, c::kClack},
-    {"Chest", M::Open, c::kBubbles, kChestBubbles}, {"Turtle", M::Lap, c::kSwish},
-    {"Shoal", M::Lap, c::kBubbles},     {"Deco", M::Hop, c::kBoing},
+    {"Rock1", M::Bounce, c::kClack},     {"Rock2", M::Bounce, c::kClack},
+    {"Rock3", M::Bounce, c::kClack},     {"BigRock", M::Hop, c::kBoing},
+    {"Seaweed1", M::Wiggle, c::kRustle}, {"Seaweed2", M::Wiggle, c::kRustle},
+    {"Seaweed3", M::Wiggle, c::kRustle}, {"Coral1", M::Wiggle, c::kClack},
+    {"Coral2", M::Wiggle, c::kClack},    {"Chest", M::Open, c::kBubbles, kChestBubbles},
+    {"Turtle", M::Lap, c::kSwish},       {"Shoal", M::Lap, c::kBubbles},
+    {"Deco", M::Hop, c::kBoing},
 };
 
 // The big backdrops: the room, the sky, the water. Tapping them is swiping to pan.

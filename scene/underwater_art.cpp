@@ -34,16 +34,17 @@ eng::PictureRef turtle() {
   art::Painter p(1.5f, 0.9f, 60);
   const eng::Color skin = rgb(120, 200, 120), skin_dark = rgb(70, 150, 80), line = rgb(40, 90, 50);
   p.outlined_ellipse(-0.55f, 0.02f, 0.17f, 0.13f, art::Painter::Fill(skin, skin_dark), line, 0.025f);  // head
-  p.circle(-0.6f, 0.06f, 0.035f, rgb(30, 30, 40));                                                       // eye
+  p.circle(-0.6f, 0.06f, 0.035f, rgb(30, 30, 40));                                                     // eye
   p.circle(-0.61f, 0.07f, 0.012f, rgb(255, 255, 255));
   p.arc(-0.6f, -0.02f, 0.06f, 200, 330, 0.018f, line);  // a smile
-  for (float x : {-0.22f, 0.3f}) {  // flippers, front and back
+  for (float x : {-0.22f, 0.3f}) {                      // flippers, front and back
     const float fl[] = {x - 0.12f, -0.14f, x + 0.1f, -0.12f, x - 0.02f, -0.4f, x - 0.2f, -0.36f};
     p.polygon(fl, art::Painter::Fill(skin, skin_dark));
   }
   const float tail[] = {0.5f, -0.02f, 0.72f, -0.1f, 0.5f, -0.14f};
   p.polygon(tail, skin_dark);
-  p.outlined_ellipse(0.04f, 0.02f, 0.5f, 0.3f, art::Painter::Fill(rgb(180, 140, 70), rgb(120, 85, 40)), rgb(80, 55, 25), 0.03f);
+  p.outlined_ellipse(0.04f, 0.02f, 0.5f, 0.3f, art::Painter::Fill(rgb(180, 140, 70), rgb(120, 85, 40)), rgb(80, 55, 25),
+                     0.03f);
   p.rect(-0.46f, -0.14f, 0.54f, -0.02f, rgb(220, 200, 120));  // the shell's rim
   for (float x : {-0.22f, 0.04f, 0.3f})
     p.outlined_ellipse(x, 0.1f, 0.11f, 0.09f, rgb(150, 110, 50), rgb(90, 60, 25), 0.02f);

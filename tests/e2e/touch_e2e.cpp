@@ -63,7 +63,9 @@ TEST(TouchE2e, EveryTapInEveryAreaIsAnswered) {
         {"01_entrance.json", "01_happy.json", {"creak", "happy", "land", "DownSound", "EatingSound", "UpSound"}},
         {"02_beach_start.json", "02_beach.json", {"knock", "boing"}},
         {"03_wardrobe_start.json", "03_wardrobe.json", {"knock", "chime"}},
-        {"04_underwater_start.json", "04_underwater.json", {"clack", "bubbles", "boing", "swish", "DownSound", "UpSound"}}}) {
+        {"04_underwater_start.json",
+         "04_underwater.json",
+         {"clack", "bubbles", "boing", "swish", "DownSound", "UpSound"}}}) {
     ASSERT_TRUE(r.dumps.count(a.from) && r.dumps.count(a.to)) << a.to;
     EXPECT_EQ(answers(between(r, a.from, a.to)), a.expected) << a.to;
   }

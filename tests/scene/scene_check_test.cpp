@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                      w.destroy_immediate(in_root(w, "UnderwaterScene", s));
                  },
                  {"EntranceScene: scenery Carpet has no reaction",
-                  "UnderwaterScene: only 1 surprises a tap can start, fewer than 3"}},
+                  "UnderwaterScene: surprises a tap can start: 1, fewer than 3"}},
         Breakage{"a prop without its press area, another's too small",
                  [](eng::World& w) {
                    in_root(w, "EntranceScene", "EntranceController/Ball").get<eng::PressArea>()->set_enabled(false);

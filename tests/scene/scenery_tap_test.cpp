@@ -1,14 +1,14 @@
 // Scenery answers a tap: every reacting piece of every area plays its reaction with its sound,
 // ignores a second tap while playing and is back exactly in place after; a real tap reaches it
 // only when nothing else takes the press, and never while a character is carried.
-#include <gtest/gtest.h>
+#include "props/scenery_tap.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "common/camera_locks.h"
 #include "platform/audio/audio.h"
-#include "props/scenery_tap.h"
 #include "scene/scenery_reactions.h"
 #include "tests/scene/game_fixture.h"
 
@@ -137,7 +137,8 @@ void real_surprises(Game& g, const char* area, CamPanBounds reach, std::vector<s
 TEST(SceneryTap, EveryAreaHidesAtLeastThreeSurprisesARealTapStarts) {
   Game g;
   g.play_to_entrance();
-  real_surprises(g, "EntranceScene", CamEntranceMoveLock::kBounds, {"Door", "Cooler", "Clock", "LampLeft", "LampRight"});
+  real_surprises(g, "EntranceScene", CamEntranceMoveLock::kBounds,
+                 {"Door", "Cooler", "Clock", "LampLeft", "LampRight"});
   struct Visit {
     const char* button;
     const char* area;  // null: only on the way
@@ -145,7 +146,9 @@ TEST(SceneryTap, EveryAreaHidesAtLeastThreeSurprisesARealTapStarts) {
     std::vector<std::string> surprises;
   };
   for (const Visit& v :
-       {Visit{"BeachBtn", "BeachScene", CamBeachMoveLock::kBounds,
+       {Visit{"BeachBtn",
+              "BeachScene",
+              CamBeachMoveLock::kBounds,
               {"Sun", "Parasol", "ConeCart", "CartParasol", "PicnicParasol", "Truck"}},
         Visit{"ClothBtn", "ClothScene", CamClothMoveLock::kBounds, {"ShoeBox", "Clock", "Closet"}},
         Visit{"BeachBtn", nullptr, {}, {}},
