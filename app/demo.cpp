@@ -2,7 +2,7 @@
 
 namespace ts::app {
 
-// A tour of the game as a child would play it: the menu (its first-run notice accepted as a
+// A tour of the game as a child would play it (with or without house ads): the menu (its first-run notice accepted as a
 // grown-up would, so the promotion icons show), the throw, the entrance with a character and a
 // hat, every area by its buttons, and the rating prompt answered with later on the way home.
 // World points are the shown camera's.
@@ -18,6 +18,9 @@ click PlayBtn
 wait 1.1
 shot demo_02_throw.png
 wait 2.4
+# With house ads the loading screen's interstitial is up by now: its X closes it.
+call AdCreatives CloseAd
+wait 4
 shot demo_03_entrance.png
 wait 3.4
 click RosterBtn

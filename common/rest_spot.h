@@ -4,7 +4,8 @@
 // half the view, less half the thing's width. Props also keep clear of the screen's buttons: a
 // prop that would lie under one with the camera at either pan end, or where it is now, is
 // nudged sideways off it (under a button a press opens the button, and the prop could be
-// taken only through a sliver beside it). Every landing of a prop passes here (floor drops,
+// taken only through a sliver beside it). A round button counts as its disc, a long one (the
+// ad banner along the bottom edge, a pill) as its whole box. Every landing of a prop passes here (floor drops,
 // hops and knock-offs), and every character put onto its area's ground line.
 #pragma once
 

@@ -23,6 +23,7 @@ namespace {
 
 constexpr eng::Color kInk = art::rgb(40, 60, 110);
 constexpr eng::Color kWhite = art::rgb(255, 255, 255);
+constexpr float kBannerW = 480, kBannerH = 45;  // reference px
 constexpr int kBannerOrder = 12;      // over the areas' buttons, under every panel
 constexpr int kNativeOrder = 13;
 constexpr int kFullScreenOrder = 90;  // over every screen and overlay, under the parental gate
@@ -62,7 +63,9 @@ Node pill(Builder& b, eng::Object& parent, std::string name, float x, float y, s
 
 void build_creatives(Builder& b, eng::Object& full_canvas, AdCreatives& c) {
   Node banners = b.canvas("AdBanners", kBannerOrder);
-  c.banner = slot(b, banners, "Banner", 0, -372, 600, 56);
+  // A slim strip on the screen's bottom edge, the shape of the house pictures; play is kept
+  // from under it (see rest_spot.h), and nothing of the areas' buttons sits there.
+  c.banner = slot(b, banners, "Banner", 0, -400 + kBannerH / 2, kBannerW, kBannerH);
   c.rectangle = slot(b, banners, "MediumRectangle", -290, -275, 300, 250);
 
   // The full-screen panel lies on a backdrop that takes every press behind it.
@@ -80,13 +83,13 @@ void build_creatives(Builder& b, eng::Object& full_canvas, AdCreatives& c) {
                                           .component = std::string(AdCreatives::kTypeName), .op = "CloseAd"});
   b.text("X", close, {.y = 2, .w = 84, .h = 84, .text = "✕", .font_size = 44, .color = kInk, .bold = true});
   c.closeButton = close->ref();
-  Node reward = b.ui("Reward", full, 0, -250, 604, 24);
+  Node reward = b.ui("Reward", full, -40, -374, 604, 24);
   b.image("RewardBarBack", reward, {.w = 604, .h = 24, .color = art::rgb(255, 255, 255, 90), .raycast = false});
   Node bar = b.image("RewardBar", reward, {.w = 600, .h = 20, .color = art::rgb(255, 205, 40), .raycast = false});
   bar->get<eng::Image>()->fill = eng::Image::Fill::Horizontal;
   c.rewardGroup = reward->ref();
   c.rewardBar = bar->get<eng::Image>()->ref<eng::Image>();
-  Node reward_text = b.text("RewardText", reward, {.x = 420, .w = 200, .h = 36, .font_size = 22, .color = kWhite});
+  Node reward_text = b.text("RewardText", reward, {.x = 400, .w = 180, .h = 36, .font_size = 22, .color = kWhite, .bold = true});
   c.rewardText = reward_text->get<eng::Text>()->ref<eng::Text>();
 }
 
@@ -95,7 +98,8 @@ void build_creatives(Builder& b, eng::Object& full_canvas, AdCreatives& c) {
 void build_native(Builder& b, MobAdsNetwork& m) {
   Node canvas = b.canvas("NativeAdCanvas", kNativeOrder);
   canvas->get<eng::Canvas>()->set_enabled(false);
-  Node panel = b.image("adNativePanel", canvas, {.x = 380, .y = -290, .w = 400, .h = 150,
+  // At the top centre, where no area has a button and nothing stands.
+  Node panel = b.image("adNativePanel", canvas, {.x = 0, .y = 305, .w = 400, .h = 150,
                                                  .picture = panel_picture("NativeAdCard", 4, 1.5f, kWhite, art::rgb(255, 205, 40))});
   Node icon = b.ui("adIcon", panel, -140, 0, 96, 96);
   icon.add<eng::RawImage>().color = art::rgb(120, 200, 255);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game and runs it: in a window where there is a display, else the headless demo.
-# The promotion server serves the sample promotion (content/promo) on a free local port for as
-# long as the game runs, and the game is pointed at it.
+# The promotion server serves the sample promotion (content/promo) and the house ads
+# (content/ads) on a free local port for as long as the game runs, and the game is pointed at it.
+# Without the server the game plays on without promotion and ads.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -10,7 +11,7 @@ cmake --build build -j "$(nproc)"
 
 promo=()
 server_out=$(mktemp)
-build/tools/promo-server/promo-server --folder content/promo --port 0 >"$server_out" 2>&1 &
+build/tools/promo-server/promo-server --folder content/promo --ads-folder content/ads --port 0 >"$server_out" 2>&1 &
 server_pid=$!
 stop_server() {
   kill "$server_pid" 2>/dev/null || true
@@ -24,9 +25,9 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 if address=$(sed -n 's/^listening on //p' "$server_out") && [ -n "$address" ]; then
-  promo=(--promo-url "$address/icon-ads.json" --image-ad-url "$address")
+  promo=(--promo-url "$address/icon-ads.json" --image-ad-url "$address" --ad-server "$address")
 else
-  echo "play: the promotion server did not start; playing without promotion" >&2
+  echo "play: the promotion server did not start; playing without promotion and ads" >&2
 fi
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

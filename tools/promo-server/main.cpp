@@ -1,6 +1,6 @@
 // promo-server: serves a folder of promotion content for the game (see routes.h).
 //
-//   promo-server --folder DIR [--host H] [--port N] [--status CODE] [--delay S] [--truncate]
+//   promo-server --folder DIR [--ads-folder DIR] [--host H] [--port N] [--status CODE] [--delay S] [--truncate]
 //                [--trickle BYTES_PER_S] [--pad BYTES] [--fault-path PREFIX]
 //
 // Port 0 (the default) takes any free port. The first line written is "listening on
@@ -19,7 +19,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: promo-server --folder DIR [--host H] [--port N] [--status CODE] [--delay S] [--truncate]\n"
+    "usage: promo-server --folder DIR [--ads-folder DIR] [--host H] [--port N] [--status CODE] [--delay S] [--truncate]\n"
     "                    [--trickle BYTES_PER_S] [--pad BYTES] [--fault-path PREFIX]\n";
 
 volatile std::sig_atomic_t g_stop = 0;
@@ -52,6 +52,9 @@ int main(int argc, char** argv) {
       return 0;
     } else if (a == "--folder" && v) {
       o.folder = v;
+      ++i;
+    } else if (a == "--ads-folder" && v) {
+      o.ads_folder = v;
       ++i;
     } else if (a == "--host" && v) {
       o.host = v;

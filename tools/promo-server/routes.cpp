@@ -31,13 +31,13 @@ void replace_all(std::string& s, std::string_view what, const std::string& with)
     s.replace(at, what.size(), with);
 }
 
-// A file under the folder; paths that would leave it (or name a folder) are not found.
-Answer file(const PromoServer& server, std::string_view rel) {
+// A file under `folder`; paths that would leave it (or name a folder) are not found.
+Answer file(const PromoServer& server, const std::filesystem::path& folder, std::string_view rel) {
   while (!rel.empty() && rel.front() == '/') rel.remove_prefix(1);
   const std::filesystem::path p = std::filesystem::path(std::string(rel)).lexically_normal();
   if (rel.empty() || p.is_absolute() || p.empty() || *p.begin() == "..") return not_found();
   std::error_code ec;
-  const std::filesystem::path base = std::filesystem::canonical(server.folder(), ec);
+  const std::filesystem::path base = std::filesystem::canonical(folder, ec);
   if (ec) return not_found();
   const std::filesystem::path full = std::filesystem::weakly_canonical(base / p, ec);
   const auto [b, f] = std::mismatch(base.begin(), base.end(), full.begin(), full.end());
@@ -68,9 +68,9 @@ Answer route(const PromoServer& server, std::string_view path, const Params& par
     const std::string_view what = path.substr(kImageAd.size());
     const std::string id = id_of(params);
     if (id.empty()) return Answer::text(400, "an id is needed\n");
-    if (what == "getAdImg") return file(server, "image-ad/" + id + ".png");
-    if (what == "getAdPs") return file(server, "image-ad/" + id + "-link.txt");
-    if (what == "getAdStatus") return file(server, "image-ad/" + id + "-status.txt");
+    if (what == "getAdImg") return file(server, server.folder(), "image-ad/" + id + ".png");
+    if (what == "getAdPs") return file(server, server.folder(), "image-ad/" + id + "-link.txt");
+    if (what == "getAdStatus") return file(server, server.folder(), "image-ad/" + id + "-status.txt");
     return not_found();
   }
   if (path.substr(0, 5) == "/hit/") return Answer::text(204, "");
@@ -81,7 +81,10 @@ Answer route(const PromoServer& server, std::string_view path, const Params& par
     a.location = to->second;
     return a;
   }
-  return file(server, path);
+  constexpr std::string_view kHouseAds = "/ads/";
+  if (!server.ads_folder().empty() && path.substr(0, kHouseAds.size()) == kHouseAds)
+    return file(server, server.ads_folder(), path.substr(kHouseAds.size()));
+  return file(server, server.folder(), path);
 }
 
 }  // namespace promo_server

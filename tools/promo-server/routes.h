@@ -5,6 +5,8 @@
 //   /pavo-ads/api/getAdStatus?id=N  image-ad/N-status.txt    "true" to show the panel
 //   /hit/...                        204, counted             click reports
 //   /go?to=ADDRESS                  302 to ADDRESS           redirects, for tests
+//   /ads/FILE                       FILE under the ads folder (when one is given): house ads,
+//                                   {format}.json and their pictures
 //   anything else                   the file of that path under the folder
 //
 // In .json and .txt files, "{server}" stands for the server's own address

@@ -85,7 +85,12 @@ bool PromoServer::start(const Options& o, std::string& error) {
     error = o.folder.string() + ": not a folder";
     return false;
   }
+  if (!o.ads_folder.empty() && !std::filesystem::is_directory(o.ads_folder, ec)) {
+    error = o.ads_folder.string() + ": not a folder";
+    return false;
+  }
   folder_ = o.folder;
+  ads_folder_ = o.ads_folder;
   if (o.fault.any()) set_fault(o.fault_path, o.fault);
   Impl& m = *impl_;
   m.host = o.host;

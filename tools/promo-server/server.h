@@ -27,6 +27,7 @@ struct Fault {
 
 struct Options {
   std::filesystem::path folder;   // the content
+  std::filesystem::path ads_folder;  // the house ads, served under /ads/; empty: from folder/ads
   std::string host = "127.0.0.1"; // where to listen
   int port = 0;                   // 0: any free port (see PromoServer::port)
   Fault fault;                    // for every request whose path starts with `fault_path`
@@ -63,13 +64,14 @@ class PromoServer {
   void record_headers(std::string_view path, std::string headers);
 
   const std::filesystem::path& folder() const { return folder_; }
+  const std::filesystem::path& ads_folder() const { return ads_folder_; }
   // True once stop() began: slow answers give up.
   bool stopping() const;
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
-  std::filesystem::path folder_;
+  std::filesystem::path folder_, ads_folder_;
   mutable std::mutex mutex_;
   std::map<std::string, Fault, std::less<>> faults_;
   std::map<std::string, int, std::less<>> hits_;
