@@ -54,20 +54,22 @@ struct Broken {
   promo_server::Fault fault;
   int status;              // expected status (0: none)
   const char* error_part;  // expected in the error text (empty: no error, a plain status)
+  double timeout;          // short only where the case is about the clock, so a loaded machine cannot
+                           // turn a cut or an oversized answer into a time-out
 };
 
 TEST_F(HttpTest, BrokenAnswersFailCleanly) {
-  http.set_timeout(0.3);
   const Broken cases[] = {
-      {"not found", {.status = 404}, 404, ""},
-      {"server error", {.status = 500}, 500, ""},
-      {"never answers", {.delay_seconds = 30}, 0, "timed out"},
-      {"cut in the middle", {.truncate = true}, 200, "cut short"},
-      {"fifty mebibytes without a length", {.pad_to_bytes = 50u << 20}, 200, "larger than 256 KiB"},
-      {"a slow trickle", {.trickle_bytes_per_second = 20}, 200, "timed out"},
+      {"not found", {.status = 404}, 404, "", 5},
+      {"server error", {.status = 500}, 500, "", 5},
+      {"never answers", {.delay_seconds = 30}, 0, "timed out", 0.3},
+      {"cut in the middle", {.truncate = true}, 200, "cut short", 5},
+      {"fifty mebibytes without a length", {.pad_to_bytes = 50u << 20}, 200, "larger than 256 KiB", 5},
+      {"a slow trickle", {.trickle_bytes_per_second = 20}, 200, "timed out", 0.3},
   };
   for (const Broken& c : cases) {
     SCOPED_TRACE(c.name);
+    http.set_timeout(c.timeout);
     server.set_fault("/list.json", c.fault);
     const auto& r = fetch("/list.json");
     EXPECT_FALSE(r.ok());
