@@ -1,5 +1,6 @@
 #include "ads/ad_policy.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/log/log.h"
@@ -41,6 +42,30 @@ void AdPolicy::ended(eng::World& world) {
   on_screen = false;
   last_end = world.clock().real_time();
   world.pause().remove(kPauseReason);
+}
+
+void LoadRetry::later(eng::Component& host, std::function<void()> again) {
+  if (state_->waiting) return;
+  const float pause = state_->next;
+  state_->next = std::min(state_->next * 2, kMax);
+  host.start_routine(wait_then(state_, pause, std::move(again)));
+}
+
+eng::Routine LoadRetry::wait_then(std::shared_ptr<State> state, float seconds, std::function<void()> again) {
+  // Cleared however the sequence ends, so that a dropped attempt never blocks the next (and
+  // only while no newer attempt waits).
+  struct Waiting {
+    State& s;
+    int ticket;
+    explicit Waiting(State& st) : s(st), ticket(++st.ticket) { s.waiting = true; }
+    void done() const {
+      if (s.ticket == ticket) s.waiting = false;
+    }
+    ~Waiting() { done(); }
+  } waiting(*state);
+  co_await eng::wait_real(seconds);
+  waiting.done();
+  if (again) again();
 }
 
 }  // namespace ts

@@ -7,11 +7,14 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/component.h"
 #include "platform/scene/object.h"
 #include "platform/scene/ref.h"
+#include "platform/time/routine.h"
 
 namespace eng {
 class World;
@@ -60,16 +63,27 @@ struct AdClock {
   }
 };
 
-// The growing pause between retries of a failed load: 1 s, doubling, at most 60 s.
-struct RetryPause {
+// A failed load tried again after a growing pause of real time: 1 s, doubling, at most 60 s,
+// so that a failing network is not asked in a hot loop. One attempt waits at a time, and a
+// load that succeeds starts the pauses over.
+class LoadRetry {
+ public:
   static constexpr float kFirst = 1, kMax = 60;
-  float next = kFirst;
-  float take() {
-    const float p = next;
-    next = next * 2 > kMax ? kMax : next * 2;
-    return p;
-  }
-  void reset() { next = kFirst; }
+  // Runs `again` as a timed sequence of `host` after the next pause, unless an attempt already
+  // waits. When the host ends its sequences first (it is deactivated or destroyed) the attempt
+  // is dropped, and the next failure schedules one again.
+  void later(eng::Component& host, std::function<void()> again);
+  void reset() { state_->next = kFirst; }
+  bool waiting() const { return state_->waiting; }
+
+ private:
+  struct State {
+    float next = kFirst;
+    bool waiting = false;
+    int ticket = 0;  // the waiting attempt's
+  };
+  static eng::Routine wait_then(std::shared_ptr<State> state, float seconds, std::function<void()> again);
+  std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace ts

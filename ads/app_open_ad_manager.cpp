@@ -31,26 +31,16 @@ void AppOpenAdManager::LoadAd() {
         if (!h) return;
         if (error || !loaded) {
           h->world().log().info("Failed to load the ad. (reason: " + (error ? error->message : std::string()) + ")");
-          retry_later(*h);
+          // The host runs the pause; the manager may have gone when it ends.
+          retry_.later(*h, [alive] {
+            if (!alive.expired() && instance) instance->LoadAd();
+          });
           return;
         }
         retry_.reset();
         ad = std::move(loaded);
         loadTime = AdClock::now();
       });
-}
-
-void AppOpenAdManager::retry_later(eng::Component& host) {
-  if (retry_waiting_) return;
-  retry_waiting_ = true;
-  host.start_routine(RetryLater(alive_, retry_.take()));
-}
-
-eng::Routine AppOpenAdManager::RetryLater(std::weak_ptr<int> alive, float seconds) {
-  co_await eng::wait_real(seconds);
-  if (alive.expired() || !instance) co_return;
-  instance->retry_waiting_ = false;
-  instance->LoadAd();
 }
 
 void AppOpenAdManager::ShowAdIfAvailable() {

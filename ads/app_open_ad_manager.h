@@ -47,12 +47,9 @@ class AppOpenAdManager {
   void HandleAdDidPresentFullScreenContent();
   void HandleAdDidRecordImpression();
   void HandlePaidEvent(const eng::ads::AdValue& v);
-  void retry_later(eng::Component& host);
-  static eng::Routine RetryLater(std::weak_ptr<int> alive, float seconds);
 
   eng::Ref<eng::Component> host_;
-  RetryPause retry_;
-  bool retry_waiting_ = false;
+  LoadRetry retry_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // callbacks test it before use
 };
 

@@ -238,14 +238,10 @@ void MobAdsNetwork::HandleNativeAdLoaded(const std::shared_ptr<eng::ads::NativeA
 void MobAdsNetwork::HandleNativeAdFailedToLoad(const AdError& e) {
   world().log().info("Native ad failed to load: " + e.message);
   // A growing pause between attempts, so that a failing network is not asked in a hot loop.
-  if (online() && initialized && !native_retry_waiting_) start_routine(RetryNativeLater(native_retry_.take()));
-}
-
-eng::Routine MobAdsNetwork::RetryNativeLater(float seconds) {
-  native_retry_waiting_ = true;
-  co_await eng::wait_real(seconds);
-  native_retry_waiting_ = false;
-  if (online() && initialized) RequestNativeAd();
+  if (online() && initialized)
+    native_retry_.later(*this, [this] {
+      if (online() && initialized) RequestNativeAd();
+    });
 }
 
 void MobAdsNetwork::update() {

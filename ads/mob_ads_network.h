@@ -165,7 +165,6 @@ class MobAdsNetwork : public eng::Behaviour {
   void HandleAdDidRecordImpression();
   void HandleNativeAdLoaded(const std::shared_ptr<eng::ads::NativeAd>& ad);
   void HandleNativeAdFailedToLoad(const eng::ads::AdError& e);
-  eng::Routine RetryNativeLater(float seconds);
   void apply_native_ad();
   // Wraps a handler so that it runs only while this manager exists.
   template <class... A>
@@ -174,8 +173,7 @@ class MobAdsNetwork : public eng::Behaviour {
   bool banner_loaded_ = false;
   bool custom_loaded_ = false;
   std::shared_ptr<eng::ads::NativeAdLoader> native_loader_;
-  RetryPause native_retry_;
-  bool native_retry_waiting_ = false;
+  LoadRetry native_retry_;
 };
 
 // The store's address of the game's page, to which the package name is appended.

@@ -79,14 +79,7 @@ void RewardedVideo::OnSuccess(const eng::ads::Reward& /*r*/) {
 // doubling up to a minute, instead of leaving the run without a video.
 void RewardedVideo::HandleRewardedAdFailedToLoad(const AdError& e) {
   world().log().info("ads: rewarded video failed to load: " + e.message);
-  if (!retry_waiting_) start_routine(RetryLater(retry_.take()));
-}
-
-eng::Routine RewardedVideo::RetryLater(float seconds) {
-  retry_waiting_ = true;
-  co_await eng::wait_real(seconds);
-  retry_waiting_ = false;
-  CreateAndLoadRewardedAd();
+  retry_.later(*this, [this] { CreateAndLoadRewardedAd(); });
 }
 
 bool RewardedVideo::receive(std::string_view op, std::optional<int> arg) {

@@ -49,12 +49,10 @@ class RewardedVideo : public eng::Behaviour {
 
  private:
   void HandleRewardedAdFailedToLoad(const eng::ads::AdError& e);
-  eng::Routine RetryLater(float seconds);
 
   static inline std::string RewardedInterstitialFinal;
   static inline std::string adUnitId;
-  RetryPause retry_;
-  bool retry_waiting_ = false;
+  LoadRetry retry_;
 };
 
 }  // namespace ts

@@ -219,206 +219,190 @@ struct Held {
   std::optional<Creative> creative;
   bool show_fails = false;
   bool used = false;
-  bool loading = false;
   bool destroyed = false;
   int generation = 0;
   bool ready() const { return creative && !used && !destroyed; }
 };
 
-// A new load's state: nothing held, answers to earlier loads ignored.
-Held fresh(const Held& old) {
-  Held h;
-  h.generation = old.generation + 1;
-  h.destroyed = old.destroyed;
-  return h;
-}
-
-class DrawnInterstitial : public InterstitialAd, public std::enable_shared_from_this<DrawnInterstitial> {
+// The scaffolding of a full-screen ad `Self`: the held creative, a load whose answer is dropped
+// once a newer load or a destroy came, a showing through the core, and the events, each
+// emitted later on the frame thread and only while the ad is still there. The ad is the core's
+// key for its showing.
+template <class Self>
+class FullScreenAd : public std::enable_shared_from_this<Self> {
  public:
-  DrawnInterstitial(CorePtr core, std::string id) : core_(std::move(core)), id_(std::move(id)) {}
-  ~DrawnInterstitial() override {
-    if (auto c = core_.lock()) c->drop(this);
-  }
-
-  void load(const AdRequest& request) override {
-    auto c = core_.lock();
-    if (!c || held_.destroyed) return;
-    held_ = fresh(held_);
-    held_.loading = true;
-    std::weak_ptr<DrawnInterstitial> self = weak_from_this();
-    const int gen = held_.generation;
-    c->fetch(Format::Interstitial, id_, request, [self, gen](Fill fill) {
-      auto s = self.lock();
-      if (!s || s->held_.destroyed || gen != s->held_.generation) return;
-      auto core = s->core_.lock();
-      if (!core) return;
-      s->held_.loading = false;
-      if (fill.creative) {
-        s->held_.creative = std::move(fill.creative);
-        s->held_.show_fails = fill.show_fails;
-        core->later(self, [](DrawnInterstitial& a) { a.loaded.emit(); });
-      } else {
-        core->later(self, [msg = fill.error](DrawnInterstitial& a) { a.failed_to_load.emit(AdError{msg}); });
-      }
-    });
-  }
-  bool is_loaded() const override { return held_.ready(); }
-  void show() override {
-    auto c = core_.lock();
-    if (!c || held_.destroyed) return;
-    std::weak_ptr<DrawnInterstitial> self = weak_from_this();
-    if (!held_.ready()) {
-      c->later(self, [](DrawnInterstitial& a) { a.failed_to_show.emit(AdError{"the ad is not loaded"}); });
-      return;
-    }
-    held_.used = true;
-    FullScreenHooks h;
-    h.opened = [self] { if (auto s = self.lock()) s->opening.emit(); };
-    h.failed = [self](const AdError& e) { if (auto s = self.lock()) s->failed_to_show.emit(e); };
-    h.closed = [self] { if (auto s = self.lock()) s->closed.emit(); };
-    c->present(this, Format::Interstitial, *held_.creative, held_.show_fails, false, std::move(h));
-  }
-  void destroy() override {
-    held_.destroyed = true;
-    if (auto c = core_.lock()) c->drop(this);
-  }
-
- private:
-  CorePtr core_;
-  std::string id_;
-  Held held_;
-};
-
-class DrawnRewarded : public RewardedAd, public std::enable_shared_from_this<DrawnRewarded> {
- public:
-  DrawnRewarded(CorePtr core, std::string id) : core_(std::move(core)), id_(std::move(id)) {}
-  ~DrawnRewarded() override {
-    if (auto c = core_.lock()) c->drop(this);
-  }
-
-  void load(const AdRequest& request) override {
-    auto c = core_.lock();
-    if (!c) return;
-    held_ = fresh(held_);
-    std::weak_ptr<DrawnRewarded> self = weak_from_this();
-    const int gen = held_.generation;
-    c->fetch(Format::Rewarded, id_, request, [self, gen](Fill fill) {
-      auto s = self.lock();
-      if (!s || gen != s->held_.generation) return;
-      auto core = s->core_.lock();
-      if (!core) return;
-      if (fill.creative) {
-        s->held_.creative = std::move(fill.creative);
-        s->held_.show_fails = fill.show_fails;
-        core->later(self, [](DrawnRewarded& a) { a.loaded.emit(); });
-      } else {
-        core->later(self, [msg = fill.error](DrawnRewarded& a) { a.failed_to_load.emit(AdError{msg}); });
-      }
-    });
-  }
-  bool is_loaded() const override { return held_.ready(); }
-  void show() override {
-    auto c = core_.lock();
-    if (!c) return;
-    std::weak_ptr<DrawnRewarded> self = weak_from_this();
-    if (!held_.ready()) {
-      c->later(self, [](DrawnRewarded& a) { a.failed_to_show.emit(AdError{"the ad is not loaded"}); });
-      return;
-    }
-    held_.used = true;
-    FullScreenHooks h;
-    h.opened = [self] { if (auto s = self.lock()) s->opening.emit(); };
-    h.failed = [self](const AdError& e) { if (auto s = self.lock()) s->failed_to_show.emit(e); };
-    h.watched = [self] { if (auto s = self.lock()) s->earned_reward.emit(Reward{"reward", 1}); };
-    h.closed = [self] { if (auto s = self.lock()) s->closed.emit(); };
-    c->present(this, Format::Rewarded, *held_.creative, held_.show_fails, true, std::move(h));
-  }
-
- private:
-  CorePtr core_;
-  std::string id_;
-  Held held_;
-};
-
-class DrawnRewardedInterstitial : public RewardedInterstitialAd,
-                                  public std::enable_shared_from_this<DrawnRewardedInterstitial> {
- public:
-  DrawnRewardedInterstitial(CorePtr core, Creative c, bool show_fails) : core_(std::move(core)) {
+  explicit FullScreenAd(CorePtr core) : core_(std::move(core)) {}
+  // An ad handed over already loaded (the formats whose load has a callback).
+  FullScreenAd(CorePtr core, Creative c, bool show_fails) : core_(std::move(core)) {
     held_.creative = std::move(c);
     held_.show_fails = show_fails;
   }
-  ~DrawnRewardedInterstitial() override {
-    if (auto c = core_.lock()) c->drop(this);
+  ~FullScreenAd() {
+    if (auto c = core_.lock()) c->drop(key());
   }
+  FullScreenAd(const FullScreenAd&) = delete;
+  FullScreenAd& operator=(const FullScreenAd&) = delete;
+
+ protected:
+  using Event = Signal<> Self::*;
+  using ErrorEvent = Signal<const AdError&> Self::*;
+
+  const void* key() const { return this; }
+  std::weak_ptr<Self> self() { return this->weak_from_this(); }
+
+  // A new load: nothing held; `loaded` or `failed` follows.
+  void load_held(Format format, const std::string& unit_id, const AdRequest& request, Event loaded,
+                 ErrorEvent failed) {
+    auto c = core_.lock();
+    if (!c || held_.destroyed) return;
+    const int gen = held_.generation + 1;
+    held_ = Held{};
+    held_.generation = gen;
+    c->fetch(format, unit_id, request, [self = self(), gen, loaded, failed](Fill fill) {
+      auto s = self.lock();
+      if (!s) return;
+      FullScreenAd& ad = *s;
+      auto core = ad.core_.lock();
+      if (!core || ad.held_.destroyed || gen != ad.held_.generation) return;
+      if (fill.creative) {
+        ad.held_.creative = std::move(fill.creative);
+        ad.held_.show_fails = fill.show_fails;
+        core->later(self, [loaded](Self& a) { (a.*loaded).emit(); });
+      } else {
+        core->later(self, [failed, msg = fill.error](Self& a) { (a.*failed).emit(AdError{msg}); });
+      }
+    });
+  }
+
+  // Puts the held creative on screen with `hooks`; without one ready, `not_ready` follows.
+  void show_held(Format format, bool rewarded, ErrorEvent not_ready, const char* why, FullScreenHooks hooks) {
+    auto c = core_.lock();
+    if (!c || held_.destroyed) return;
+    if (!held_.ready()) {
+      c->later(self(), [not_ready, why](Self& a) { (a.*not_ready).emit(AdError{why}); });
+      return;
+    }
+    held_.used = true;
+    c->present(key(), format, *held_.creative, held_.show_fails, rewarded, std::move(hooks));
+  }
+
+  void destroy_held() {
+    held_.destroyed = true;
+    if (auto c = core_.lock()) c->drop(key());
+  }
+
+  // Hooks that emit the ad's events while it is still there.
+  std::function<void()> emits(Event e) {
+    return [self = self(), e] {
+      if (auto s = self.lock()) ((*s).*e).emit();
+    };
+  }
+  std::function<void(const AdError&)> emits(ErrorEvent e) {
+    return [self = self(), e](const AdError& err) {
+      if (auto s = self.lock()) ((*s).*e).emit(err);
+    };
+  }
+
+  CorePtr core_;
+  Held held_;
+};
+
+class DrawnInterstitial : public InterstitialAd, public FullScreenAd<DrawnInterstitial> {
+ public:
+  DrawnInterstitial(CorePtr core, std::string id) : FullScreenAd(std::move(core)), id_(std::move(id)) {}
+  void load(const AdRequest& request) override {
+    load_held(Format::Interstitial, id_, request, &DrawnInterstitial::loaded, &DrawnInterstitial::failed_to_load);
+  }
+  bool is_loaded() const override { return held_.ready(); }
+  void show() override {
+    show_held(Format::Interstitial, false, &DrawnInterstitial::failed_to_show, "the ad is not loaded",
+              {.opened = emits(&DrawnInterstitial::opening),
+               .failed = emits(&DrawnInterstitial::failed_to_show),
+               .watched = {},
+               .closed = emits(&DrawnInterstitial::closed)});
+  }
+  void destroy() override { destroy_held(); }
+
+ private:
+  std::string id_;
+};
+
+class DrawnRewarded : public RewardedAd, public FullScreenAd<DrawnRewarded> {
+ public:
+  DrawnRewarded(CorePtr core, std::string id) : FullScreenAd(std::move(core)), id_(std::move(id)) {}
+  void load(const AdRequest& request) override {
+    load_held(Format::Rewarded, id_, request, &DrawnRewarded::loaded, &DrawnRewarded::failed_to_load);
+  }
+  bool is_loaded() const override { return held_.ready(); }
+  void show() override {
+    show_held(Format::Rewarded, true, &DrawnRewarded::failed_to_show, "the ad is not loaded",
+              {.opened = emits(&DrawnRewarded::opening),
+               .failed = emits(&DrawnRewarded::failed_to_show),
+               .watched = [self = self()] {
+                 if (auto s = self.lock()) s->earned_reward.emit(Reward{"reward", 1});
+               },
+               .closed = emits(&DrawnRewarded::closed)});
+  }
+
+ private:
+  std::string id_;
+};
+
+class DrawnRewardedInterstitial : public RewardedInterstitialAd, public FullScreenAd<DrawnRewardedInterstitial> {
+ public:
+  using FullScreenAd::FullScreenAd;
   void show(std::function<void(const Reward&)> on_reward) override {
-    auto c = core_.lock();
-    if (!c || held_.destroyed) return;
-    std::weak_ptr<DrawnRewardedInterstitial> self = weak_from_this();
-    if (!held_.ready()) {
-      c->later(self, [](DrawnRewardedInterstitial& a) { a.failed_to_present.emit(AdError{"the ad was shown already"}); });
-      return;
-    }
-    held_.used = true;
-    FullScreenHooks h;
-    h.opened = [self] { if (auto s = self.lock()) s->presented.emit(); };
-    h.failed = [self](const AdError& e) {
-      if (auto s = self.lock()) {
-        s->held_.used = false;  // a failed presentation leaves the ad usable
-        s->failed_to_present.emit(e);
-      }
-    };
-    h.watched = [on_reward] { if (on_reward) on_reward(Reward{"reward", 1}); };
-    h.closed = [self] { if (auto s = self.lock()) s->dismissed.emit(); };
-    c->present(this, Format::RewardedInterstitial, *held_.creative, held_.show_fails, true, std::move(h));
+    show_held(Format::RewardedInterstitial, true, &DrawnRewardedInterstitial::failed_to_present,
+              "the ad was shown already",
+              {.opened = emits(&DrawnRewardedInterstitial::presented),
+               .failed =
+                   [self = self()](const AdError& e) {
+                     if (auto s = self.lock()) {
+                       s->held_.used = false;  // a failed presentation leaves the ad usable
+                       s->failed_to_present.emit(e);
+                     }
+                   },
+               .watched = [on_reward] { if (on_reward) on_reward(Reward{"reward", 1}); },
+               .closed = emits(&DrawnRewardedInterstitial::dismissed)});
   }
-  void destroy() override {
-    held_.destroyed = true;
-    if (auto c = core_.lock()) c->drop(this);
-  }
-
- private:
-  CorePtr core_;
-  Held held_;
+  void destroy() override { destroy_held(); }
 };
 
-class DrawnAppOpen : public AppOpenAd, public std::enable_shared_from_this<DrawnAppOpen> {
+class DrawnAppOpen : public AppOpenAd, public FullScreenAd<DrawnAppOpen> {
  public:
-  DrawnAppOpen(CorePtr core, Creative c, bool show_fails) : core_(std::move(core)) {
-    held_.creative = std::move(c);
-    held_.show_fails = show_fails;
-  }
-  ~DrawnAppOpen() override {
-    if (auto c = core_.lock()) c->drop(this);
-  }
+  using FullScreenAd::FullScreenAd;
   void show() override {
-    auto c = core_.lock();
-    if (!c || held_.destroyed) return;
-    std::weak_ptr<DrawnAppOpen> self = weak_from_this();
-    if (!held_.ready()) {
-      c->later(self, [](DrawnAppOpen& a) { a.failed_to_present.emit(AdError{"the ad was shown already"}); });
-      return;
-    }
-    held_.used = true;
-    FullScreenHooks h;
-    h.opened = [self] {
-      if (auto s = self.lock()) {
-        s->presented.emit();
-        s->impression.emit();
-      }
-    };
-    h.failed = [self](const AdError& e) { if (auto s = self.lock()) s->failed_to_present.emit(e); };
-    h.closed = [self] { if (auto s = self.lock()) s->dismissed.emit(); };
-    c->present(this, Format::AppOpen, *held_.creative, held_.show_fails, false, std::move(h));
+    show_held(Format::AppOpen, false, &DrawnAppOpen::failed_to_present, "the ad was shown already",
+              {.opened =
+                   [self = self()] {
+                     if (auto s = self.lock()) {
+                       s->presented.emit();
+                       s->impression.emit();
+                     }
+                   },
+               .failed = emits(&DrawnAppOpen::failed_to_present),
+               .watched = {},
+               .closed = emits(&DrawnAppOpen::dismissed)});
   }
-  void destroy() override {
-    held_.destroyed = true;
-    if (auto c = core_.lock()) c->drop(this);
-  }
-
- private:
-  CorePtr core_;
-  Held held_;
+  void destroy() override { destroy_held(); }
 };
+
+// The formats whose load answers through a callback with the ad, already loaded.
+template <class Drawn, class Ad>
+void load_with_callback(const std::shared_ptr<DrawnAdNetwork::Core>& core, Format format, const std::string& unit_id,
+                        const AdRequest& request, LoadDone<Ad> done) {
+  CorePtr weak = core;
+  core->fetch(format, unit_id, request, [weak, done = std::move(done)](Fill fill) {
+    auto c = weak.lock();
+    if (!c) return;
+    if (fill.creative) {
+      std::shared_ptr<Ad> ad = std::make_shared<Drawn>(weak, std::move(*fill.creative), fill.show_fails);
+      c->post([done, ad] { done(ad, std::nullopt); });
+    } else {
+      c->post([done, msg = fill.error] { done(nullptr, AdError{msg}); });
+    }
+  });
+}
 
 // ---- native -------------------------------------------------------------------------------
 
@@ -518,32 +502,12 @@ std::shared_ptr<RewardedAd> DrawnAdNetwork::create_rewarded(std::string unit_id)
 
 void DrawnAdNetwork::load_rewarded_interstitial(std::string unit_id, const AdRequest& request,
                                                 LoadDone<RewardedInterstitialAd> done) {
-  std::weak_ptr<Core> weak = core_;
-  core_->fetch(Format::RewardedInterstitial, unit_id, request, [weak, done = std::move(done)](Fill fill) {
-    auto c = weak.lock();
-    if (!c) return;
-    if (fill.creative) {
-      auto ad = std::make_shared<DrawnRewardedInterstitial>(weak, std::move(*fill.creative), fill.show_fails);
-      c->post([done, ad] { done(ad, std::nullopt); });
-    } else {
-      c->post([done, msg = fill.error] { done(nullptr, AdError{msg}); });
-    }
-  });
+  load_with_callback<DrawnRewardedInterstitial>(core_, Format::RewardedInterstitial, unit_id, request, std::move(done));
 }
 
 void DrawnAdNetwork::load_app_open(std::string unit_id, ScreenOrientation /*orientation*/, const AdRequest& request,
                                    LoadDone<AppOpenAd> done) {
-  std::weak_ptr<Core> weak = core_;
-  core_->fetch(Format::AppOpen, unit_id, request, [weak, done = std::move(done)](Fill fill) {
-    auto c = weak.lock();
-    if (!c) return;
-    if (fill.creative) {
-      auto ad = std::make_shared<DrawnAppOpen>(weak, std::move(*fill.creative), fill.show_fails);
-      c->post([done, ad] { done(ad, std::nullopt); });
-    } else {
-      c->post([done, msg = fill.error] { done(nullptr, AdError{msg}); });
-    }
-  });
+  load_with_callback<DrawnAppOpen>(core_, Format::AppOpen, unit_id, request, std::move(done));
 }
 
 std::shared_ptr<NativeAdLoader> DrawnAdNetwork::create_native_loader(std::string unit_id) {
