@@ -27,10 +27,13 @@
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "platform/net/http.h"
+#include "platform/render/ui.h"
 #include "platform/scene/world.h"
 #include "platform/sdl/window.h"
 #include "platform/store/store.h"
 #include "tests/app/demo_scene.h"
+#include "tools/promo-server/server.h"
 
 extern char** environ;
 
@@ -412,6 +415,76 @@ TEST(HostFallback, WithoutADisplayTheHeadlessDemoRuns) {
   EXPECT_NE(out.str().find("demo screenshots are in"), std::string::npos) << out.str();
   EXPECT_TRUE(fs::exists(dir / "demo_01_menu.png"));
   fs::remove_all(dir);
+}
+
+// House ads in the window, from the promotion server on loopback: after the first-run notice
+// the banner comes up; Play brings the loading screen's interstitial, whose close button (a
+// real click on it) takes it away; the facade hides the banner.
+TEST_F(Host, HouseAdsShowAndCloseInTheWindow) {
+  using S = eng::sdl::Window::Synthetic;
+  // Exit codes: 0 fine; 9 no server; 10 run_window failed; 20 + the step that did not come in
+  // time. The server starts in the child: a fork while its threads run could copy a held lock.
+  const int rc = in_child([&] {
+    promo_server::PromoServer server;
+    promo_server::Options so;
+    so.folder = fs::path(TS_SOURCE_DIR) / "content/promo";
+    so.ads_folder = fs::path(TS_SOURCE_DIR) / "content/ads";
+    std::string error;
+    if (!server.start(so, error)) return 9;
+    app::HostOptions o = options();
+    o.build = {};  // the real game
+    o.ad_server = server.url();
+    int step = 0;
+    long since = 0;
+    const auto shown = [](eng::Object* obj) { return obj && obj->active_in_hierarchy(); };
+    // A real click at the middle of a button, every half second until the step moves on.
+    const auto click = [&](eng::World& world, eng::Object* obj, long frame) {
+      eng::ScreenRect r;
+      if (!obj || (frame - since) % 30 != 29 || !eng::ui_screen_rect(world, *obj, r)) return;
+      const int x = static_cast<int>(r.x + r.w / 2), y = world.screen_height() - static_cast<int>(r.y + r.h / 2);
+      eng::sdl::Window::post(S::MouseDown, x, y);
+      eng::sdl::Window::post(S::MouseUp, x, y);
+    };
+    o.on_frame = [&](eng::World& world, long frame) {
+      eng::Object* banners = world.find("AdBanners");
+      eng::Object* banner = banners ? banners->find_child("Banner") : nullptr;
+      eng::Object* full = world.find("FullScreenAd");
+      const auto next = [&] {
+        ++step;
+        since = frame;
+      };
+      switch (step) {
+        case 0:  // the notice's OK starts the ads
+          click(world, world.find("PrivacyOkBtn"), frame);
+          if (!world.find("PrivacyOkBtn")) next();
+          break;
+        case 1:  // the banner, and the interstitial loaded behind it
+          if (shown(banner) && world.http().in_flight() == 0) next();
+          break;
+        case 2:
+          click(world, world.find("PlayBtn"), frame);
+          if (shown(full)) next();
+          break;
+        case 3:  // the close button comes within seconds; a click on it ends the ad
+          if (eng::Object* x = world.find("CloseAd")) click(world, x, frame);
+          if (!shown(full) && world.log().contains("HandleInterstitialClosed event received")) next();
+          break;
+        case 4:
+          world.send_to_class("AdsCallingScript", "HideBanner", std::nullopt);
+          next();
+          break;
+        case 5:
+          if (!shown(banner)) return false;
+          break;
+        default:
+          break;
+      }
+      return frame - since < 1200;  // 20 s a step at the most
+    };
+    if (app::run_window(o) != 0) return 10;
+    return step == 5 ? 0 : 20 + step;
+  }, 120);
+  EXPECT_EQ(rc, 0) << "exit code 2x: step x did not come";
 }
 
 }  // namespace
