@@ -63,7 +63,8 @@ TEST(AdsHouseE2e, EveryFormatComesFromTheServerWithItsPictureMarkAndClose) {
   EXPECT_EQ(r.errors, "") << "no settle ran out";
 
   // Every format was a real request and a real picture; nothing that names the child went.
-  for (const char* f : {"banner", "medium_rectangle", "interstitial", "rewarded", "app_open", "native"})
+  for (const char* f :
+       {"banner", "medium_rectangle", "interstitial", "rewarded", "rewarded_interstitial", "app_open", "native"})
     EXPECT_GE(h.server.hits(std::string("/ads/") + f + ".json"), 1) << f;
   for (const char* pic : {"banner", "medium_rectangle", "interstitial", "rewarded", "native_icon"})
     EXPECT_GE(h.server.hits(std::string("/ads/") + pic + ".png"), 1) << pic;
@@ -112,6 +113,13 @@ TEST(AdsHouseE2e, EveryFormatComesFromTheServerWithItsPictureMarkAndClose) {
   EXPECT_TRUE(log_has(r, "house_10_app_open.json", "Displayed app open ad"));
   EXPECT_TRUE(log_has(r, "house_11_end.json", "Closed app open ad"));
   EXPECT_FALSE(shown(r, "house_11_end.json", "AdFullScreen/FullScreenAd"));
+
+  // The rewarded interstitial seen to the end: only its line, no reward in the game.
+  EXPECT_TRUE(shown(r, "house_12_rewarded_inter.json", "AdFullScreen/FullScreenAd/Reward"));
+  EXPECT_TRUE(log_has(r, "house_12_rewarded_inter.json", "Rewarded interstitial ad has presented."));
+  EXPECT_TRUE(log_has(r, "house_12_rewarded_inter.json", "Reward Interstitial"));
+  EXPECT_TRUE(log_has(r, "house_13_end.json", "Rewarded interstitial ad has dismissed presentation."));
+  EXPECT_FALSE(shown(r, "house_13_end.json", "AdFullScreen/FullScreenAd"));
 }
 
 // A load that answers late (after the loading screen's moment) or never (past the web client's
