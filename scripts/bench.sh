@@ -8,6 +8,7 @@
 #   scripts/bench.sh startup    start-up: its pieces, and the game run to its first frame
 #   scripts/bench.sh render     real scenes drawn by the software renderer, per area and size
 #   scripts/bench.sh reactions  every scenery reaction of an area at once, updated and drawn
+#   scripts/bench.sh living     the beach with every living prop running: a game frame and a drawn one
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -104,4 +105,23 @@ reaction_frames() {
 }
 if [[ -z "$only" || "$only" == reactions ]]; then
   reaction_frames
+fi
+
+# The beach with every living prop running at once: a game frame, and a frame drawn at 1200x800.
+living_frames() {
+  "$b/living_bench" --benchmark_min_time=0.5
+  command -v valgrind >/dev/null || return 0
+  local tmp what frames
+  tmp=$(mktemp -d)
+  for what in Update:measured_update:300 Render/bay:measured_frame:60 Render/stage:measured_frame:60 \
+    Render/shower:measured_frame:60; do
+    IFS=: read -r name fn frames <<<"$what"
+    LIVING_BENCH_FRAMES=$frames valgrind --tool=callgrind --collect-atstart=no --toggle-collect="*$fn*" \
+      --callgrind-out-file="$tmp/cg" "$b/living_bench" --benchmark_filter="BM_LivingBeach$name" >/dev/null 2>"$tmp/log"
+    echo "living beach $name: $(($(sed -n 's/.*Collected : *\([0-9]*\).*/\1/p' "$tmp/log") / frames)) instructions per frame"
+  done
+  rm -rf "$tmp"
+}
+if [[ -z "$only" || "$only" == living ]]; then
+  living_frames
 fi
