@@ -34,6 +34,9 @@ struct Color {
 // Pixels in memory (RGBA, 8 bits each, rows top to bottom). `version` changes when refilled.
 // A texture can also be made with its size alone and its pixels painted when first asked for
 // (`pixels()`), or earlier by the background worker; until then `rgba` is empty.
+// A painted texture is kept packed (runs of equal pixels, a fraction of the size for painted
+// art): the background worker packs what it paints ahead, and the renderer drops the unpacked
+// pixels of textures it has not drawn for a while (`release()`); `pixels()` unpacks them again.
 struct Texture {
   int width = 0;
   int height = 0;
@@ -50,14 +53,35 @@ struct Texture {
   // It is queued for the background worker, which paints it early once started.
   static std::shared_ptr<Texture> make_lazy(int w, int h, Paint paint);
 
-  // The pixels, painted now if they are still due. Safe from any thread.
+  // The pixels, painted or unpacked now if they are still due. Safe from any thread; the
+  // reference holds until the next release().
   const std::vector<std::uint8_t>& pixels();
-  bool due() const { return due_.load(std::memory_order_acquire); }
+  // Still to be painted (pixels packed meanwhile are not due: they are unpacked in a moment).
+  bool due() const { return due_.load(std::memory_order_acquire) && !painted_.load(std::memory_order_acquire); }
+  // Painted, packed and the unpacked pixels freed, unless that has happened already; the
+  // background worker's job. Safe from any thread.
+  void paint_packed();
+  // Frees the unpacked pixels of a painted texture when its packed form is much smaller (it is
+  // made now if need be); false when nothing was freed. Only where nothing holds pixels().
+  bool release();
+  // Bytes of the packed form (0 when there is none), for tests and measurements.
+  std::size_t packed_bytes() const;
+  // Pixels made by the caller (a renderer's own copy of a glyph or a shape), packed and freed
+  // like painted ones.
+  static std::shared_ptr<Texture> make_packable(int w, int h, std::vector<std::uint8_t> rgba);
+  // Whether pixels() was asked for since the last call, which forgets it.
+  bool take_read() { return read_.exchange(false, std::memory_order_relaxed); }
 
  private:
+  void paint_locked();
+
   mutable std::mutex mutex_;
   Paint paint_;
-  std::atomic<bool> due_{false};
+  std::atomic<bool> painted_{false};     // made by `paint_` or given to be packed: may be packed
+  std::vector<std::uint32_t> packed_;    // the pixels as runs, once packed
+  std::uint64_t packed_version_ = 0;     // the version `packed_` holds
+  std::atomic<bool> due_{false};         // `rgba` is still to be painted or unpacked
+  std::atomic<bool> read_{false};        // pixels() was asked for
 };
 
 enum class ShapeKind { Rect, RoundRect, Ellipse, Triangle };

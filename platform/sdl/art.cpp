@@ -59,6 +59,7 @@ void Art::begin_frame(Log* log) {
     }
   }
   if (keep_pixels_ && frame_ % 60 == 0) free_idle_textures();
+  if (frame_ % 60 == 30) release_idle_pixels();
   if (frame_ % 600 == 0) {
     for (auto it = textures_.begin(); it != textures_.end();) {
       if (it->second.owner.expired()) {
@@ -92,7 +93,7 @@ SDL_Texture* Art::sdl_texture(const ArtTexture& a) {
 
 void Art::free_idle_textures() {
   auto idle = [&](ArtTexture& a) {
-    if (a.tex && a.pixels() && frame_ - a.tex_used > kTextureKeepFrames) {
+    if (a.tex && a.has_pixels() && frame_ - a.tex_used > kTextureKeepFrames) {
       SDL_DestroyTexture(a.tex);
       a.tex = nullptr;
     }
@@ -104,6 +105,17 @@ void Art::free_idle_textures() {
   for (ArtTexture& a : particles_) idle(a);
 }
 
+void Art::release_idle_pixels() {
+  const auto idle = [](const std::shared_ptr<Texture>& t) {
+    if (t && !t->take_read()) t->release();
+  };
+  for (auto& [k, e] : textures_) idle(e.owner.lock());
+  for (auto& [k, a] : emoji_) idle(a.own);
+  for (auto& [k, a] : shapes_) idle(a.own);
+  for (auto& [k, e] : texts_) idle(e.art.own);
+  for (ArtTexture& a : particles_) idle(a.own);
+}
+
 ArtTexture Art::upload(const std::uint8_t* rgba, int w, int h, bool keep) {
   ArtTexture a;
   if (w <= 0 || h <= 0) return a;
@@ -112,7 +124,10 @@ ArtTexture Art::upload(const std::uint8_t* rgba, int w, int h, bool keep) {
     return a;
   }
   if (keep_pixels_) {
-    if (keep) a.rgba.assign(rgba, rgba + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    if (keep) {
+      a.own = Texture::make_packable(w, h, std::vector<std::uint8_t>(rgba, rgba + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4));
+      a.source = a.own.get();
+    }
   } else if (!(a.tex = make_texture(rgba, w, h))) {
     return a;
   }
@@ -193,15 +208,18 @@ const ArtTexture* Art::shape(const Shape& s, float w, float h) {
 
 const ArtTexture* Art::texture(const std::shared_ptr<Texture>& t) {
   if (!t || t->width <= 0 || t->height <= 0) return nullptr;
+  TextureEntry& e = textures_[t.get()];
+  const bool same_owner = !e.owner.expired() && e.owner.lock() == t;
+  // Drawn as uploaded: its pixels are not read (they may be packed meanwhile).
+  if (same_owner && e.version == t->version && e.art.w == t->width && e.art.h == t->height)
+    return e.art.ok() ? &e.art : nullptr;
   const std::size_t need = static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4;
   if (t->pixels().size() < need) {
     warn_once("a texture has fewer pixels than its size says");
+    destroy(e.art);
+    textures_.erase(t.get());
     return nullptr;
   }
-  TextureEntry& e = textures_[t.get()];
-  const bool same_owner = !e.owner.expired() && e.owner.lock() == t;
-  if (same_owner && e.version == t->version && e.art.w == t->width && e.art.h == t->height)
-    return e.art.ok() ? &e.art : nullptr;
   if (same_owner && e.art.w == t->width && e.art.h == t->height) {
     if (e.art.tex) SDL_UpdateTexture(e.art.tex, nullptr, t->rgba.data(), t->width * 4);
     e.art.id = next_id_++;

@@ -38,14 +38,18 @@ struct ArtTexture {
   float fit_w = 1, fit_h = 1;
   std::uint64_t id = 0;  // new for every upload, so that prepared copies know they are stale
   // The pixels (RGBA) when the Art keeps them: its own copy, or the game's texture it shows
-  // (alive while the picture that shows it is drawn).
-  std::vector<std::uint8_t> rgba;
-  const Texture* source = nullptr;
+  // (alive while the picture that shows it is drawn). Either is packed while unused for a
+  // while and unpacked here when next needed.
+  std::shared_ptr<Texture> own;
+  Texture* source = nullptr;
   const std::uint8_t* pixels() const {
-    if (source) return source->rgba.data();
-    return rgba.empty() ? nullptr : rgba.data();
+    if (!source) return nullptr;
+    const std::vector<std::uint8_t>& px = source->pixels();
+    return px.empty() ? nullptr : px.data();
   }
-  bool ok() const { return w > 0 && (tex || pixels()); }
+  // Keeps pixels (perhaps packed just now), without unpacking them.
+  bool has_pixels() const { return source != nullptr; }
+  bool ok() const { return w > 0 && (tex || source); }
 };
 
 class Art {
@@ -94,6 +98,9 @@ class Art {
   ArtTexture from_surface(SDL_Surface* s);
   SDL_Texture* make_texture(const std::uint8_t* rgba, int w, int h);
   void free_idle_textures();
+  // Pixels not read for a while (their prepared copies or SDL textures draw without them) are
+  // kept packed only.
+  void release_idle_pixels();
   void warn_once(const std::string& what);
   TTF_Font* font(bool bold);
 

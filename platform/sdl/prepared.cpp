@@ -181,7 +181,7 @@ bool PreparedSprites::draw_direct(const Key& key, const ArtTexture& art, const Q
 void PreparedSprites::blit(const Entry& e, int x, int y) { e.img.draw(frame_out_, x, y); }
 
 bool PreparedSprites::draw(const void* who, const ArtTexture& art, const Quad& q, Color tint) {
-  if (!art.pixels() || !frame_out_.ok()) return false;
+  if (!art.has_pixels() || !frame_out_.ok()) return false;
   // What SDL was asked to draw before lands under this.
   SDL_RenderFlush(r_);
   Key key{art.id, {quarter(q.exx), quarter(q.exy), quarter(q.eyx), quarter(q.eyy)}, tint_bits(tint, 1), -1};

@@ -94,6 +94,35 @@ TEST_F(Prepared, TurningPictureLooksRightWithRoomForCopiesOrNone) {
   }
 }
 
+// Painted pixels the renderer has not read for a couple of seconds are kept packed only: a still
+// picture draws from its copy meanwhile, and one shown again at a new size is unpacked for it.
+TEST_F(Prepared, PaintedPixelsArePackedWhileUnreadAndDrawRightAfter) {
+  auto t = eng::Texture::make_lazy(8, 8, [] {
+    std::vector<std::uint8_t> px;
+    for (int i = 0; i < 64; ++i) px.insert(px.end(), {static_cast<std::uint8_t>(i < 32 ? 250 : 20), 60, 30, 255});
+    return px;
+  });
+  eng::Object& board = sprite(world_, "Board", eng::Picture::make_texture("Board", t, 1, 1), {0, 0, 0}).object();
+  eng::sdl::Offscreen out(600, 400);
+  const auto check = [&](const char* when, int half) {
+    EXPECT_EQ(rgb_of(out.pixel(300, 200 - half)), 0xFA3C1Eu) << when;  // the top half
+    EXPECT_EQ(rgb_of(out.pixel(300, 200 + half)), 0x143C1Eu) << when;  // the bottom half
+  };
+  for (int f = 0; f < 200; ++f) out.draw(world_, true);
+  EXPECT_TRUE(t->rgba.empty()) << "at rest, drawn from its copy";
+  check("at rest", 20);
+  board.set_local_scale({2, 2, 1});
+  for (int f = 0; f < 3; ++f) out.draw(world_, true);
+  check("twice the size", 50);
+  board.set_active(false);
+  for (int f = 0; f < 200; ++f) out.draw(world_, true);
+  EXPECT_TRUE(t->rgba.empty()) << "hidden";
+  board.set_active(true);
+  board.set_local_scale({1.5f, 1.5f, 1});
+  out.draw(world_, true);
+  check("shown again", 35);
+}
+
 TEST_F(Prepared, UnchangedFrameIsSkippedAndAChangedOneDrawn) {
   eng::Object& crab = sprite(world_, "Crab", square(200, 40, 40), {0, 0, 0}).object();
   eng::sdl::Offscreen out(600, 400);

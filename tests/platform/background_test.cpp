@@ -62,6 +62,61 @@ TEST(LazyTexture, ThreadsAskingAtOnceGetOnePainting) {
   EXPECT_EQ(right, 4);
 }
 
+// Painted art kept packed: what comes back is what was painted, however often it is packed,
+// and a refill (a new version) is packed afresh. Pixels that barely pack stay as they are.
+TEST(LazyTexture, PackedPixelsComeBackAsPainted) {
+  std::atomic<int> painted = 0;
+  // Rows of a vertical gradient over a clear surround, with a few single odd pixels.
+  const int w = 40, h = 30;
+  auto art = [w, h] {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4, 0);
+    for (int y = 5; y < 25; ++y)
+      for (int x = 8; x < 32; ++x) {
+        std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+        p[0] = static_cast<std::uint8_t>(y * 8), p[1] = 90, p[2] = static_cast<std::uint8_t>(255 - y), p[3] = 255;
+      }
+    px[(7 * w + 9) * 4] = 1;
+    px[(w * h - 1) * 4 + 3] = 200;
+    return px;
+  };
+  auto t = Texture::make_lazy(w, h, [&painted, art] {
+    ++painted;
+    return art();
+  });
+  t->paint_packed();
+  EXPECT_FALSE(t->due()) << "painted";
+  EXPECT_TRUE(t->rgba.empty()) << "kept packed only";
+  EXPECT_GT(t->packed_bytes(), 0u);
+  EXPECT_LT(t->packed_bytes(), art().size() / 4);
+  EXPECT_EQ(t->pixels(), art());
+  EXPECT_TRUE(t->take_read());
+  EXPECT_FALSE(t->take_read());
+  EXPECT_TRUE(t->release());
+  EXPECT_FALSE(t->release()) << "already packed";
+  EXPECT_EQ(t->pixels(), art());
+  EXPECT_EQ(painted, 1);
+
+  // A refill with a new version is what comes back after the next release.
+  t->rgba.assign(t->rgba.size(), 0);
+  t->rgba[3] = 77;
+  ++t->version;
+  const std::vector<std::uint8_t> refilled = t->rgba;
+  EXPECT_TRUE(t->release());
+  EXPECT_EQ(t->pixels(), refilled);
+
+  // Noise does not pack: its pixels stay. Pixels nobody painted are never released.
+  std::vector<std::uint8_t> noise(64 * 4);
+  for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<std::uint8_t>(i * 37 + i / 3);
+  auto n = Texture::make_packable(8, 8, noise);
+  EXPECT_FALSE(n->release());
+  EXPECT_EQ(n->rgba, noise);
+  Texture plain;
+  plain.width = plain.height = 8;
+  plain.rgba.assign(256, 0);
+  EXPECT_FALSE(plain.release());
+  EXPECT_EQ(plain.rgba.size(), 256u);
+}
+
 TEST(Background, TheWorkerPaintsWhatIsQueuedAndSkipsWhatIsGone) {
   std::atomic<int> kept_count = 0, gone_count = 0;
   auto kept = counted(8, 8, 1, kept_count);
@@ -70,6 +125,7 @@ TEST(Background, TheWorkerPaintsWhatIsQueuedAndSkipsWhatIsGone) {
   EXPECT_EQ(kept_count, 1);
   EXPECT_EQ(gone_count, 0);
   EXPECT_FALSE(kept->due());
+  EXPECT_TRUE(kept->rgba.empty()) << "what the worker paints ahead is kept packed";
   EXPECT_EQ(eng::background::waiting(), 0u);
   EXPECT_EQ(kept->pixels().size(), 256u);
   EXPECT_EQ(kept_count, 1) << "asking after the worker painted paints nothing more";
