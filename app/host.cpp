@@ -8,6 +8,7 @@
 #include <random>
 #include <thread>
 
+#include "app/memory.h"
 #include "app/signals.h"
 #include "platform/log/log.h"
 #include "platform/open/opener.h"
@@ -29,6 +30,7 @@ constexpr int kHiddenWaitMs = 50;         // a minimised window sleeps on its ev
 
 int run_window(const HostOptions& o) {
   std::ostream& err = o.err ? *o.err : std::cerr;
+  keep_memory_low();
   const StopSignals stop_signals;  // SIGINT and SIGTERM quit like the close button
   eng::sdl::Context sdl(eng::sdl::Context::Video::Desktop);
   if (!sdl.ok()) {

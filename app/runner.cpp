@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/dump.h"
+#include "app/memory.h"
 #include "app/out_file.h"
 #include "app/script.h"
 #include "app/signals.h"
@@ -235,6 +236,7 @@ int run_script(std::string_view text, const RunOptions& o) {
     return kExitFailed;
   }
 
+  keep_memory_low();
   const StopSignals stop_signals;  // SIGINT and SIGTERM stop the run at the next frame
   eng::sdl::Context sdl(eng::sdl::Context::Video::Headless);
   if (!sdl.ok()) {
