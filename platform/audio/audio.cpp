@@ -58,6 +58,10 @@ const ClipData& LazyClip::get() {
   return clip_;
 }
 
+void LazyClip::hurry(const std::shared_ptr<LazyClip>& self) {
+  if (self.get() == this && !ready()) background::queue_first(self, [](void* p) { static_cast<LazyClip*>(p)->get(); });
+}
+
 // ---- Audio --------------------------------------------------------------------------------
 
 Audio::Audio() : backend_(std::make_unique<SilentAudioBackend>()) {}
@@ -126,6 +130,30 @@ float Audio::prepare(std::string_view name) {
   return data->seconds();
 }
 
+float Audio::late_start(std::string_view name) {
+  auto it = clips_.find(name);
+  if (it == clips_.end()) return 0;
+  Clip& c = it->second;
+  if (c.loaded || !backend_->needs_samples() || !c.lazy || c.lazy->ready() || c.lazy->given_seconds() <= 0) return 0;
+  c.lazy->hurry(c.lazy);
+  return c.lazy->given_seconds();
+}
+
+// Waiting sources whose clip is made now start sounding: from its beginning, a few frames late.
+void Audio::start_waiting() {
+  std::erase_if(waiting_, [this](const Ref<AudioSource>& r) {
+    AudioSource* s = r.get();
+    if (!s || !s->waiting_) return true;
+    auto it = clips_.find(s->clip);
+    if (it == clips_.end()) return true;
+    const Clip& c = it->second;
+    if (c.lazy && !c.lazy->ready()) return false;
+    s->waiting_ = false;
+    if (prepare(s->clip) > 0) backend_->play(s, s->clip, s->loop, s->volume);
+    return true;
+  });
+}
+
 // One clip a frame at most: handing a long clip to a device converts all of its samples.
 void Audio::load_ready_clip() {
   if (unloaded_ == 0) return;
@@ -163,6 +191,7 @@ void Audio::remove_source(const AudioSource& s) {
 }
 
 void Audio::update(float real_dt) {
+  if (!waiting_.empty()) start_waiting();
   load_ready_clip();
   backend_->update(real_dt);
   if (paused_ || real_dt <= 0) return;
@@ -188,6 +217,16 @@ void AudioSource::play() {
     return;
   }
   paused_ = false;
+  waiting_ = false;
+  if (const float late = a.late_start(clip); late > 0) {
+    if (playing_) a.backend().stop(this);
+    playing_ = true;
+    waiting_ = true;
+    length_ = remaining_ = late;
+    clip_frame_ = world().clock().frame();
+    a.waiting_.push_back(ref<AudioSource>());
+    return;
+  }
   const float len = a.prepare(clip);
   if (len <= 0) {
     // Restarting onto no clip leaves the source silent.
@@ -228,12 +267,14 @@ void AudioSource::pause() {
   if (!is_playing()) return;
   a.backend().pause(this);
   paused_ = true;
+  waiting_ = false;  // the next play starts afresh
 }
 
 void AudioSource::silence() {
   if (playing_ || shot_left_ > 0 || paused_) audio().backend().stop(this);
   playing_ = false;
   paused_ = false;
+  waiting_ = false;
   remaining_ = 0;
   shot_left_ = 0;
 }

@@ -52,6 +52,10 @@ class LazyClip {
   bool ready() const { return ready_.load(std::memory_order_acquire); }
   // Made first only when the length was not given.
   float seconds() { return !ready() && seconds_ > 0 ? seconds_ : get().seconds(); }
+  // The length given beforehand; 0 when none was.
+  float given_seconds() const { return seconds_; }
+  // Asks the background worker to make it before anything else waiting.
+  void hurry(const std::shared_ptr<LazyClip>& self);
 
  private:
   std::string name_;
@@ -117,6 +121,9 @@ class Audio {
   // real frame time (sounds play in real time, whatever the game's time scale).
   void update(float real_dt);
 
+  // Sources whose clip is still being made, to start sounding once it is.
+  std::size_t waiting() const { return waiting_.size(); }
+
  private:
   friend class AudioSource;
   void add_source(AudioSource& s);
@@ -134,6 +141,10 @@ class Audio {
   };
   // The clip's length in seconds (0 when unknown), made and handed to the backend first.
   float prepare(std::string_view name);
+  // The length of a clip that may start late (its length was given beforehand, as music's is)
+  // and is not made yet: the worker is asked to make it first. 0 for any other clip.
+  float late_start(std::string_view name);
+  void start_waiting();
   Clip& slot(const std::string& name);  // the entry for `name`, its old clip no longer counted
   void load_ready_clip();
 
@@ -145,11 +156,14 @@ class Audio {
   std::size_t event_capacity_ = 10000;
   // Weak, so that a source that vanished without its destroy hook (world teardown) is skipped.
   std::vector<Ref<AudioSource>> sources_;
+  std::vector<Ref<AudioSource>> waiting_;  // playing, their clip not made yet
   bool paused_ = false;
 };
 
 // Every call is recorded in Audio::events() under the object's name, also when the clip is
-// unknown or empty (then nothing sounds). Playing needs the source enabled and active; the
+// unknown or empty (then nothing sounds). Music (a clip whose length is given beforehand) that
+// is not made yet does not hold up the frame: the source counts as playing at once and sounds
+// as soon as the background worker has made the clip. Playing needs the source enabled and active; the
 // source stops when it is disabled, and `play_on_awake` starts it each time it is enabled.
 class AudioSource : public Component {
   ENG_COMPONENT(AudioSource)
@@ -184,6 +198,7 @@ class AudioSource : public Component {
 
   bool playing_ = false;
   bool paused_ = false;
+  bool waiting_ = false;  // playing, but its clip is still being made: it sounds once made
   float length_ = 0;      // seconds of the clip that plays
   float remaining_ = 0;   // seconds left of it (wraps around when looping)
   float shot_left_ = 0;   // seconds left of the longest one-shot

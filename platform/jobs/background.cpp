@@ -42,11 +42,15 @@ class Worker {
     if (thread_.joinable()) thread_.join();
   }
 
-  void queue(const std::shared_ptr<void>& owner, Make make) {
+  void queue(const std::shared_ptr<void>& owner, Make make, bool first) {
     {
       std::lock_guard lock(mutex_);
       if (jobs_.size() >= prune_at_) prune();
-      jobs_.push_back({owner, make});
+      if (first) {
+        jobs_.push_front({owner, make});
+      } else {
+        jobs_.push_back({owner, make});
+      }
     }
     wake_.notify_one();
   }
@@ -118,7 +122,10 @@ Worker& worker() {
 }  // namespace
 
 void queue(const std::shared_ptr<void>& owner, Make make) {
-  if (owner && make) worker().queue(owner, make);
+  if (owner && make) worker().queue(owner, make, false);
+}
+void queue_first(const std::shared_ptr<void>& owner, Make make) {
+  if (owner && make) worker().queue(owner, make, true);
 }
 void start() { worker().start(); }
 void drain() { worker().drain(); }

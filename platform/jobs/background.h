@@ -14,6 +14,9 @@ namespace eng::background {
 using Make = void (*)(void* owner);
 void queue(const std::shared_ptr<void>& owner, Make make);
 
+// Queues `make(owner)` ahead of every job waiting: something on screen (or heard) waits for it.
+void queue_first(const std::shared_ptr<void>& owner, Make make);
+
 // Starts the worker (once; later calls do nothing). Until then jobs only wait in the queue,
 // so runs that never start it (tests, the headless runner) make everything on first use.
 void start();

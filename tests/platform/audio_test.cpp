@@ -286,13 +286,42 @@ TEST_F(AudioTest, AKnownLengthSparesMakingAClipForASilentBackend) {
   EXPECT_TRUE(s.is_playing());
   EXPECT_EQ(made, 0);
 
-  // A backend that sounds needs the samples: made at the next play.
+  // A backend that sounds needs the samples, but music does not hold up the frame: the source
+  // plays at once as far as the game can tell, and sounds once the background has made it.
   Calls calls;
   world.audio().set_backend(std::make_unique<RecordingBackend>(calls));
-  EXPECT_EQ(made, 0);
   s.play();
+  EXPECT_EQ(made, 0);
+  EXPECT_TRUE(s.is_playing());
+  EXPECT_EQ(world.audio().waiting(), 1u);
+  frames(2);
+  const auto plays = [&calls](const std::string& what) { return std::count(calls.log.begin(), calls.log.end(), what); };
+  EXPECT_EQ(plays("play theme 1.00"), 0) << "nothing sounds before the clip is made";
+  eng::background::drain();
   EXPECT_EQ(made, 1);
+  frames(1);
   EXPECT_EQ(calls.loaded.back(), "theme");
+  EXPECT_EQ(calls.log.back(), "play theme 1.00");
+  EXPECT_EQ(world.audio().waiting(), 0u);
+  frames(200);
+  EXPECT_FALSE(s.is_playing()) << "the length it plays is the one given, counted from the play";
+
+  // Stopped (or paused) while waiting: it never sounds.
+  int late = 0;
+  world.audio().add_clip(counted("tune", 1.0f, late, 1.0f));
+  auto& t = source("TuneSound", "tune");
+  t.loop = true;
+  t.play();
+  t.stop();
+  t.play();
+  t.pause();
+  eng::background::drain();
+  frames(2);
+  EXPECT_EQ(late, 1);
+  EXPECT_EQ(plays("play tune loop 1.00"), 0) << "stopped and paused before it was made";
+  t.play();
+  frames(1);
+  EXPECT_EQ(calls.log.back(), "play tune loop 1.00") << "made by then: sounds at once";
 }
 
 TEST_F(AudioTest, ClipsMadeInTheBackgroundReachTheBackendOneAFrame) {
