@@ -181,7 +181,10 @@ class Runner {
   bool shot(const std::string& name) {
     std::string error, bytes;
     target_.draw(world_);
-    if (target_.png(bytes, &error)) write_inside(o_.out_dir, name, bytes, error);
+    const bool made = target_.png(bytes, &error);
+    // Shots are seconds of play apart: what this one did not show need not stay unpacked.
+    target_.trim();
+    if (made) write_inside(o_.out_dir, name, bytes, error);
     return wrote(name, error);
   }
 

@@ -59,7 +59,8 @@ void Art::begin_frame(Log* log) {
     }
   }
   if (keep_pixels_ && frame_ % 60 == 0) free_idle_textures();
-  if (frame_ % 60 == 30) release_idle_pixels();
+  // Pixels not read for a second or two (prepared copies and SDL textures draw without them).
+  if (frame_ % 60 == 30) release_unread_pixels();
   if (frame_ % 600 == 0) {
     for (auto it = textures_.begin(); it != textures_.end();) {
       if (it->second.owner.expired()) {
@@ -105,7 +106,7 @@ void Art::free_idle_textures() {
   for (ArtTexture& a : particles_) idle(a);
 }
 
-void Art::release_idle_pixels() {
+void Art::release_unread_pixels() {
   const auto idle = [](const std::shared_ptr<Texture>& t) {
     if (t && !t->take_read()) t->release();
   };

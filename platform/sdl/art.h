@@ -76,6 +76,8 @@ class Art {
   SDL_Texture* sdl_texture(const ArtTexture& a);
 
   std::size_t text_count() const { return texts_.size(); }
+  // Pixels not read since the last call (or the last check of idle ones) are kept packed only.
+  void release_unread_pixels();
 
  private:
   struct PictureEntry {
@@ -98,9 +100,6 @@ class Art {
   ArtTexture from_surface(SDL_Surface* s);
   SDL_Texture* make_texture(const std::uint8_t* rgba, int w, int h);
   void free_idle_textures();
-  // Pixels not read for a while (their prepared copies or SDL textures draw without them) are
-  // kept packed only.
-  void release_idle_pixels();
   void warn_once(const std::string& what);
   TTF_Font* font(bool bold);
 

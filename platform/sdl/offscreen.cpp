@@ -90,6 +90,9 @@ const Viewport& Offscreen::viewport() const {
 int Offscreen::drawn() const { return scene_ ? scene_->drawn() : 0; }
 
 std::size_t Offscreen::prepared_count() const { return scene_ ? scene_->prepared_count() : 0; }
+void Offscreen::trim() {
+  if (scene_) scene_->trim();
+}
 std::size_t Offscreen::prepared_bytes() const { return scene_ ? scene_->prepared_bytes() : 0; }
 
 void Offscreen::set_prepared_cap(std::size_t bytes) {

@@ -50,6 +50,8 @@ class Offscreen {
   // The most bytes the prepared copies may hold together.
   void set_prepared_cap(std::size_t bytes);
   std::size_t prepared_count() const;
+  // See SceneRenderer::trim: for frames drawn seconds of play apart.
+  void trim();
   std::size_t prepared_bytes() const;
 
   // 0xRRGGBBAA of an output pixel (origin top left); 0 outside the image.

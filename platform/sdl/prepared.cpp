@@ -12,6 +12,7 @@ constexpr long kKeepFrames = 240;                 // unused this long: freed
 constexpr long kKeepSourceFrames = 30;            // premultiplied pictures unused this long: freed
 constexpr long kWholePixels = 1024 * 1024;        // bigger boxes are prepared in tiles
 constexpr int kTile = 256;                        // tile side, pixels
+constexpr std::size_t kKeepScratch = kTile * kTile;  // scratch pixels kept between preparations
 constexpr long kFrameBudgetPixels = 96 * 1024;    // new preparations per frame (a few ms)
 constexpr float kQuantum = 4;                     // map precision: a quarter pixel
 constexpr float kSizeStep = 3;                    // moving pictures: sizes in steps of 3 pixels,
@@ -92,6 +93,10 @@ void PreparedSprites::begin_frame(const Frame& frame) {
   std::erase_if(sources_, [&](const auto& kv) { return kv.second.last_used < frame_ - kKeepSourceFrames; });
 }
 
+void PreparedSprites::drop_unused_sources() {
+  std::erase_if(sources_, [&](const auto& kv) { return kv.second.last_used < frame_; });
+}
+
 PreparedSprites::Cache::iterator PreparedSprites::drop(Cache::iterator it) {
   bytes_ -= it->second.img.bytes();
   return cache_.erase(it);
@@ -135,6 +140,8 @@ PreparedSprites::Entry* PreparedSprites::prepare(const Key& key, const ArtTextur
   fill(key, art, bw, bh, win);
   Entry& made = cache_[key];
   made.img.assign(scratch_.data(), win.w, win.h);
+  // A whole big picture's worth of scratch (up to 4 MB) is not kept for the next, mostly small, one.
+  if (scratch_.capacity() > kKeepScratch) std::vector<std::uint32_t>().swap(scratch_);
   made.last_used = frame_;
   budget_ -= static_cast<long>(win.w) * win.h;
   bytes_ += made.img.bytes();

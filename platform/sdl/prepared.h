@@ -49,6 +49,8 @@ class PreparedSprites {
   // Takes effect from the next frame on.
   void set_cap(std::size_t bytes) { cap_bytes_ = bytes; }
   std::size_t count() const { return cache_.size(); }
+  // Frees the premultiplied pictures the last frame did not use.
+  void drop_unused_sources();
   std::size_t bytes() const { return bytes_; }
 
  private:

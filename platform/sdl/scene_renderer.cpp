@@ -69,6 +69,10 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : r_(renderer) {
 SceneRenderer::~SceneRenderer() = default;
 
 std::size_t SceneRenderer::prepared_count() const { return prepared_ ? prepared_->count() : 0; }
+void SceneRenderer::trim() {
+  if (art_) art_->release_unread_pixels();
+  if (prepared_) prepared_->drop_unused_sources();
+}
 void SceneRenderer::set_prepared_cap(std::size_t bytes) {
   if (prepared_) prepared_->set_cap(bytes);
 }

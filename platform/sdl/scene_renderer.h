@@ -53,6 +53,9 @@ class SceneRenderer {
   void set_prepare_sprites(bool on) { prepare_ = on && prepared_; }
   void set_prepared_cap(std::size_t bytes);
   std::size_t prepared_count() const;
+  // After a frame drawn long after the last one (a screenshot): what it did not read is kept
+  // packed, and the working copies it did not use are freed.
+  void trim();
   std::size_t prepared_bytes() const;
   // Quads drawn in the last frame (after culling), for benchmarks and tests.
   int drawn() const { return drawn_; }

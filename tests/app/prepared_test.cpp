@@ -121,6 +121,17 @@ TEST_F(Prepared, PaintedPixelsArePackedWhileUnreadAndDrawRightAfter) {
   board.set_local_scale({1.5f, 1.5f, 1});
   out.draw(world_, true);
   check("shown again", 35);
+
+  // Frames drawn seconds of play apart (the runner's screenshots) are trimmed after each: what
+  // the last one did not show is packed at once.
+  eng::sdl::Offscreen shots(600, 400);
+  shots.draw(world_, true);
+  shots.trim();
+  EXPECT_FALSE(t->rgba.empty()) << "shown in the last shot";
+  board.set_active(false);
+  shots.draw(world_, true);
+  shots.trim();
+  EXPECT_TRUE(t->rgba.empty()) << "not in the last shot";
 }
 
 TEST_F(Prepared, UnchangedFrameIsSkippedAndAChangedOneDrawn) {
