@@ -9,6 +9,10 @@
 #   scripts/bench.sh render     real scenes drawn by the software renderer, per area and size
 #   scripts/bench.sh reactions  every scenery reaction of an area at once, updated and drawn
 #   scripts/bench.sh living     the beach with every living prop running: a game frame and a drawn one
+#   scripts/bench.sh window     the game in a window on a virtual display (Xvfb, software
+#                               renderer): CPU at rest in the menu and the beach, resident memory
+#                               through every area and after a long run (TOUR_REST seconds in
+#                               each area, TOUR_ROUNDS rounds), and headless after an hour in each
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -46,16 +50,19 @@ if [[ -z "$only" || "$only" == engine ]]; then
   "$b/engine_bench" --benchmark_min_time=0.5
 fi
 
-# Start to the first frame: the game run headless to its first screenshot, three times for the
-# wall time and peak memory, then once under callgrind for the instructions of every thread.
+# Start to the first frame: the game run headless to its first screenshot, seven times for the
+# wall time (best and median; the CPU time beside it) and peak memory, then once under callgrind
+# for the instructions of every thread.
 first_frame() {
   local game=build/app/tinyshores tmp
   tmp=$(mktemp -d)
   printf 'wait 0.02\nshot first.png\n' >"$tmp/first.txt"
-  for _ in 1 2 3; do
-    /usr/bin/time -o "$tmp/time" -f "%e s wall, %M KB peak" "$game" --headless --script "$tmp/first.txt" --out "$tmp" >/dev/null
-    echo "start to first frame: $(cat "$tmp/time")"
+  for _ in 1 2 3 4 5 6 7; do
+    /usr/bin/time -a -o "$tmp/times" -f "%e %U %S %M" "$game" --headless --script "$tmp/first.txt" --out "$tmp" >/dev/null
   done
+  sort -n "$tmp/times" | awk '{wall[NR] = $1; cpu[NR] = $2 + $3; if ($4 > kb) kb = $4}
+    END {printf "start to first frame: best %.2f s, median %.2f s wall (%d runs); CPU at the median %.2f s; peak %d KB\n",
+         wall[1], wall[int((NR + 1) / 2)], NR, cpu[int((NR + 1) / 2)], kb}'
   if command -v valgrind >/dev/null; then
     valgrind --tool=callgrind --callgrind-out-file="$tmp/cg" "$game" --headless --script "$tmp/first.txt" --out "$tmp" \
       >/dev/null 2>"$tmp/log"
@@ -124,4 +131,39 @@ living_frames() {
 }
 if [[ -z "$only" || "$only" == living ]]; then
   living_frames
+fi
+
+# The game in a window on a virtual display, with the software renderer: the CPU share of a core
+# over 30 s at rest in the menu and in the beach (four characters placed), and the resident
+# memory at its peak through every area; then a long run, and an hour in each area headless.
+window_tour() {
+  local tour=build/bench/window_tour tmp
+  if ! command -v xvfb-run >/dev/null; then
+    echo "xvfb-run not installed: no window figures"
+    return
+  fi
+  tmp=$(mktemp -d)
+  local x=(xvfb-run -a -s "-screen 0 1920x1200x24")
+  for area in menu beach; do
+    HOME=$tmp "${x[@]}" "$tour" --tour "$area" --rest 30 2>/dev/null | grep "at rest"
+  done
+  HOME=$tmp "${x[@]}" /usr/bin/time -o "$tmp/time" -f "%M" "$tour" --tour every --rest 10 2>/dev/null | grep -v "^peak"
+  echo "window, menu and every area: peak RSS $(($(cat "$tmp/time") / 1024)) MB"
+  HOME=$tmp "${x[@]}" /usr/bin/time -o "$tmp/time" -f "%M" "$tour" --tour every --rest "${TOUR_REST:-60}" \
+    --rounds "${TOUR_ROUNDS:-3}" 2>/dev/null | grep -v "^peak"
+  echo "window, long run: peak RSS $(($(cat "$tmp/time") / 1024)) MB"
+  # An hour of play in each area, headless (drawn at each screenshot).
+  {
+    echo "wait 3600"; echo "shot menu.png"; echo "click PlayBtn"; echo "wait 3600"; echo "shot entrance.png"
+    echo "click BeachBtn"; echo "wait 3600"; echo "shot beach.png"; echo "click ClothBtn"; echo "wait 3600"
+    echo "shot wardrobe.png"; echo "click BeachBtn"; echo "wait 4"; echo "click UnderWaterBtn"; echo "wait 3600"
+    echo "shot underwater.png"
+  } >"$tmp/hour.txt"
+  /usr/bin/time -o "$tmp/time" -f "%M %e" build/app/tinyshores --headless --script "$tmp/hour.txt" --out "$tmp" >/dev/null
+  read -r kb secs <"$tmp/time"
+  echo "headless, an hour in each area: peak RSS $((kb / 1024)) MB ($secs s)"
+  rm -rf "$tmp"
+}
+if [[ -z "$only" || "$only" == window ]]; then
+  window_tour
 fi
