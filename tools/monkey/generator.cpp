@@ -155,9 +155,10 @@ class Writer {
   void dump() {
     text_ += "release\n";
     if (dumps_ > 0) {
-      // Panels a random tap may have opened, then the way home; every third time also from the
-      // main menu (its Play button throws the ball for three seconds).
-      text_ += "call ExitDialog BtnNo\nclick LaterBtn\n";
+      // Panels a random tap may have opened (the exit dialog, the rating prompt, the parental
+      // gate, the promotion's image panel, a full-screen ad), then the way home; every third
+      // time also from the main menu (its Play button throws the ball for three seconds).
+      text_ += "call ExitDialog BtnNo\nclick LaterBtn\ncall ParentalGate CloseClick\nclick ImageAdCloseBtn\nclick CloseAd\n";
       if (dumps_ % 3 == 0) {
         text_ += "click PlayBtn\n";
         wait(3.0f);

@@ -5,7 +5,9 @@
 //       runs every area with every seed, J at a time, each in a process of its own, and prints
 //       the minutes of play on each screen, each time the game quit (that seed then goes on in
 //       a fresh game) and every failure with its seed; exit 1 on any failure
-//   monkey --one --area A --seed S [--minutes M] --out DIR
+//       --promo DIR: each run also has promotion servers with the content of DIR (DIR/promo:
+//       the icon list and the image panel; DIR/ads: house ads); the tree's content/ is a sample
+//   monkey --one --area A --seed S [--minutes M] [--promo DIR] --out DIR
 //       one run, as the command above runs it: replays a failing seed exactly
 //   monkey --print --area A --seed S [--minutes M]
 //       the script itself (tinyshores --headless --script plays it without the checks)
@@ -29,6 +31,8 @@
 #include "app/runner.h"
 #include "platform/scene/world.h"
 #include "platform/time/clock.h"
+#include "scene/promo_panels.h"
+#include "tools/promo-server/server.h"
 #include "tools/monkey/checker.h"
 #include "tools/monkey/generator.h"
 
@@ -46,6 +50,7 @@ struct Options {
   int jobs = 4;
   fs::path out = fs::temp_directory_path() / "tinyshores-monkey";
   bool one = false, print = false;
+  std::string promo;  // the promotion server's content folder; empty: no promotion
 };
 
 bool number(std::string_view s, std::uint64_t& v) {
@@ -93,6 +98,10 @@ bool parse(int argc, char** argv, Options& o, std::string& why) {
       std::uint64_t j = 0;
       if (!number(value(), j) || j == 0 || j > 64) return why = "--jobs needs 1 to 64", false;
       o.jobs = static_cast<int>(j);
+    } else if (a == "--promo") {
+      o.promo = std::string(value());
+      if (o.promo.empty() || !fs::is_directory(o.promo)) return why = "--promo needs a content folder", false;
+      o.promo = fs::absolute(o.promo).string();
     } else if (a == "--out") {
       o.out = std::string(value());
     } else {
@@ -122,7 +131,7 @@ struct Part {
 
 // One part of a run: its script, the runner, the checker at each dump. Passed dumps are
 // removed; the failing ones stay beside the script for a look.
-Part run_part(const Plan& plan, const fs::path& dir, std::ofstream& result) {
+Part run_part(const Plan& plan, const fs::path& dir, const std::string& promo, std::ofstream& result) {
   const std::string script = generate(plan);
   std::error_code ec;
   fs::create_directories(dir, ec);
@@ -141,6 +150,21 @@ Part run_part(const Plan& plan, const fs::path& dir, std::ofstream& result) {
     std::error_code e;
     if (checker.failures().size() == before) fs::remove(file, e);
   };
+  // The promotion server of this part (DIR/promo) and the house ads' (DIR, which serves
+  // /ads/...), each on a port of its own.
+  promo_server::PromoServer promotion, ads;
+  if (!promo.empty()) {
+    std::string why;
+    promo_server::Options po, ao;
+    po.folder = fs::path(promo) / "promo";
+    ao.folder = promo;
+    if (!promotion.start(po, why) || !ads.start(ao, why)) {
+      result << "failure the promotion server did not start: " << why << "\n";
+      return Part{ts::app::kExitFailed};
+    }
+    ts::scene::set_promo_addresses(promotion.url("/icon-ads.json"), promotion.url());
+    run.ad_server = ads.url();
+  }
   double end_time = 0;
   run.inspect = [&](eng::World& w) { end_time = w.clock().real_time(); };
   Part part;
@@ -180,7 +204,7 @@ int run_one(const Options& o) {
   for (int k = 0; k < kMaxParts && left >= kShortestPart; ++k) {
     plan.part = k;
     plan.play_seconds = left;
-    const Part p = run_part(plan, k == 0 ? o.out : o.out / ("part-" + std::to_string(k + 1)), result);
+    const Part p = run_part(plan, k == 0 ? o.out : o.out / ("part-" + std::to_string(k + 1)), o.promo, result);
     failed = failed || p.code != ts::app::kExitOk;
     if (!p.quit) break;
     result << "quit part " << (k + 1) << " line " << p.quit_line << " after " << p.played << " s\n";
@@ -201,11 +225,11 @@ struct Task {
   pid_t pid = -1;
 };
 
-std::string replay_line(const Task& t, float minutes) {
+std::string replay_line(const Task& t, float minutes, const std::string& promo) {
   char m[32];
   std::snprintf(m, sizeof m, "%g", static_cast<double>(minutes));
   return "monkey --one --area " + std::string(area_name(t.area)) + " --seed " + std::to_string(t.seed) + " --minutes " + m +
-         " --out " + t.dir.string();
+         (promo.empty() ? "" : " --promo " + promo) + " --out " + t.dir.string();
 }
 
 int run_many(const Options& o, const char* self) {
@@ -226,7 +250,11 @@ int run_many(const Options& o, const char* self) {
       const std::string area(area_name(t.area)), seed = std::to_string(t.seed), dir = t.dir.string(),
           log = (t.dir / "run.log").string();
       std::vector<const char*> argv = {self, "--one", "--area", area.c_str(), "--seed", seed.c_str(), "--minutes",
-                                       minutes.c_str(), "--out", dir.c_str(), nullptr};
+                                       minutes.c_str(), "--out", dir.c_str(), nullptr, nullptr, nullptr};
+      if (!o.promo.empty()) {
+        argv[argv.size() - 3] = "--promo";
+        argv[argv.size() - 2] = o.promo.c_str();
+      }
       posix_spawn_file_actions_t fa;
       posix_spawn_file_actions_init(&fa);
       posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -266,7 +294,7 @@ int run_many(const Options& o, const char* self) {
         ls >> screen >> s;
         seconds[screen] += s;
       } else if (word == "failure") {
-        failures.push_back(who + ": " + line.substr(8) + "\n    replay: " + replay_line(t, o.minutes));
+        failures.push_back(who + ": " + line.substr(8) + "\n    replay: " + replay_line(t, o.minutes, o.promo));
       } else if (word == "quit") {
         quits.push_back(who + ": " + line.substr(5));
         quit_runs.insert(it_index);
@@ -276,7 +304,7 @@ int run_many(const Options& o, const char* self) {
       failures.push_back(who + ": the run crashed (" +
                          (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
                                               : "exit " + std::to_string(WEXITSTATUS(status))) +
-                         "), see " + (t.dir / "run.log").string() + "\n    replay: " + replay_line(t, o.minutes));
+                         "), see " + (t.dir / "run.log").string() + "\n    replay: " + replay_line(t, o.minutes, o.promo));
     std::fprintf(stderr, "\r%zu of %zu runs done", done, tasks.size());
   }
   std::fprintf(stderr, "\n");
