@@ -124,10 +124,17 @@ void BeachScene_ChrctrDrag::land(Landing how, eng::Object* sub, eng::Object* boa
       placed_on(kLayerDefault);
       sit(*sub, sort_at_end());
       return;
-    case Landing::ZoneA:
+    case Landing::ZoneA: {
+      // On the deck it rides with the boat from the end of the hop.
       placed_on(kLayerD);
-      hop_to({me.local_position().x, kZoneAY, z}, sort_at_end());
+      eng::Object* hull = riding_hull(boat);
+      std::function<void()> aboard = hull ? BoatAnims::board(*hull, me) : [] {};
+      hop_to({me.local_position().x, kZoneAY, z}, [aboard = std::move(aboard), sort = sort_at_end()] {
+        aboard();
+        sort();
+      });
       return;
+    }
     case Landing::Boat:
       placed_on(kLayerD);
       sit(*boat, {});

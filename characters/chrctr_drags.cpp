@@ -5,6 +5,7 @@
 #include "common/sound.h"
 #include "platform/audio/audio.h"
 #include "platform/tween/tween.h"
+#include "props/boat_anims.h"
 
 namespace ts {
 
@@ -32,6 +33,7 @@ void BeachScene_ChrctrDrag::start() {
 // that landing (its spot local to a seat, the swim ring, the drum) no longer applies.
 void BeachScene_ChrctrDrag::pick_up_clear_flags() {
   Guitar = false;
+  BoatAnims::leave_deck(object());
   for (std::uint64_t id : landing_tweens_) world().tweens().kill(id);
   landing_tweens_.clear();
 }

@@ -93,6 +93,7 @@ void press_looks(eng::Object& me) {
     show_own_sprite(me, false);
     set_child0_active(me, true);
   }
+  BoatAnims::leave_deck(me);
   if (auto* rocking = me.get<BoatAnims>()) {
     me.world().destroy(*rocking);
     BoatAnims::stop_rocking(me);
@@ -149,9 +150,13 @@ void place(Drag& d, const Row& r, bool reset_scale) {
         if (eng::Object* o = ref.get()) set_child0_active(*o, false);
       });
       break;
-    case Placement::Deck:
-      d.hop_to({lp.x, r.height, lp.z}, kJumpHeight, kHopSeconds);
+    case Placement::Deck: {
+      // On the deck it rides with the boat from the end of the hop.
+      eng::Object* vehicle = d.world().find(r.needs);
+      d.hop_to({lp.x, r.height, lp.z}, kJumpHeight, kHopSeconds, false,
+               vehicle ? BoatAnims::board(*vehicle, me) : std::function<void()>{});
       break;
+    }
     case Placement::Boat:
       d.hop_to({lp.x, r.height, lp.z}, kJumpHeight, kHopSeconds, false, [ref = me.ref()] {
         if (eng::Object* o = ref.get()) o->get_or_add<BoatAnims>();

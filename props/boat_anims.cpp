@@ -1,5 +1,6 @@
 #include "props/boat_anims.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -24,6 +25,49 @@ eng::Vec3 BoatAnims::away_from_rest(const eng::Object& vehicle) {
   const BoatAnims* b = vehicle.get<BoatAnims>();
   if (!b || !b->rest_) return {};
   return vehicle.position() - *b->rest_;
+}
+
+std::function<void()> BoatAnims::board(eng::Object& vehicle, eng::Object& rider) {
+  leave_deck(rider);
+  BoatAnims* b = vehicle.get<BoatAnims>();
+  if (!b) return [] {};
+  const std::uint64_t serial = ++b->boardings_;
+  eng::Object* parent = rider.parent();
+  b->deck_.push_back({rider.ref(), parent ? parent->ref() : eng::Ref<eng::Object>{}, vehicle.position().x, serial});
+  return [self = b->ref<BoatAnims>(), serial] {
+    BoatAnims* b = self.get();
+    if (!b) return;
+    for (Rider& r : b->deck_)
+      if (r.serial == serial) r.landed = true;
+    b->carry_riders();
+  };
+}
+
+void BoatAnims::leave_deck(eng::Object& rider) {
+  for (BoatAnims* b : rider.world().find_components<BoatAnims>(true))
+    std::erase_if(b->deck_, [&](const Rider& r) { return r.who.get() == &rider; });
+}
+
+bool BoatAnims::carries(const eng::Object& rider) const {
+  return std::any_of(deck_.begin(), deck_.end(), [&](const Rider& r) { return r.who.get() == &rider; });
+}
+
+void BoatAnims::update() { carry_riders(); }
+
+void BoatAnims::carry_riders() {
+  if (deck_.empty()) return;
+  std::erase_if(deck_, [](const Rider& r) {
+    const eng::Object* o = r.who.get();
+    return !o || o->destroyed() || o->parent() != r.parent.get();
+  });
+  const float x = object().position().x;
+  for (Rider& r : deck_) {
+    if (!r.landed || r.from_x == x) continue;
+    eng::Object& o = *r.who.get();
+    const eng::Vec3 p = o.position();
+    o.set_position({p.x + (x - r.from_x), p.y, p.z});
+    r.from_x = x;
+  }
 }
 
 void BoatAnims::stop_rocking(eng::Object& obj) { obj.world().tweens().cancel_ping_pong(obj); }
@@ -80,6 +124,11 @@ void BoatAnims::ride(Ride& r, eng::Object* vehicle, std::size_t spray_child, std
   Ride* which = &r;
   r.move = tw.local_move_x(*vehicle, right ? right_x : left_x, kRideSpeed)
                .speed_based()
+               .on_step([hull = vehicle->ref()] {
+                 // The deck's riders go along in the same frame, shown where the boat is.
+                 if (eng::Object* h = hull.get())
+                   if (BoatAnims* b = h->get<BoatAnims>()) b->carry_riders();
+               })
                .on_complete([self, which, right] {
                  if (BoatAnims* b = self.get()) b->arrive(*which, right);
                })
@@ -187,6 +236,8 @@ void BoatAnims::seat_up_done() {
 // rides go on as tweens, so showing it again starts them for whatever still moves, a frame
 // later, once the sound objects are back.
 void BoatAnims::on_enable() {
+  // A ride that ended while the beach was hidden took the deck along: its riders catch up now.
+  carry_riders();
   if (riding() || diving_) start_routine(resume_effects());
 }
 

@@ -9,11 +9,17 @@
 // surfaces and opens up again, its tap button off and its passenger held the whole trip.
 // Rides are tweens, so a ride or a trip under way when the beach is hidden still ends; showing
 // the beach again starts the sprays and sounds of whatever is still moving.
+//
+// The boat also carries what stands on its deck: a character or prop landed there moves along x
+// with every ride (never with the rocking), under the parent the landing gave it, until it is
+// picked up or moved elsewhere.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
@@ -70,6 +76,18 @@ class BoatAnims : public eng::Behaviour {
   // deck stays where the boat is.
   static eng::Vec3 away_from_rest(const eng::Object& vehicle);
 
+  // Puts `rider`, whose landing on `vehicle`'s deck starts now, on that deck (off any other).
+  // The call it returns marks the landing done: from then on the rider goes along with the
+  // vehicle's rides, first by how far the vehicle rode during the landing's hop. A vehicle
+  // without this component carries nothing.
+  static std::function<void()> board(eng::Object& vehicle, eng::Object& rider);
+  // Takes `rider` off every deck (a pick-up). Riders destroyed or moved to another parent are
+  // dropped by the vehicle itself.
+  static void leave_deck(eng::Object& rider);
+  // Whether `rider` is on this vehicle's deck.
+  bool carries(const eng::Object& rider) const;
+  void update() override;
+
   // The tap buttons' operations.
   void JetSkiClick();
   void BoatClick();
@@ -97,7 +115,19 @@ class BoatAnims : public eng::Behaviour {
   eng::ParticleSystem* spray_of(std::size_t child);
   eng::AudioSource* sound(std::string_view name);
 
+  struct Rider {
+    eng::Ref<eng::Object> who;
+    eng::Ref<eng::Object> parent;  // as the landing left it
+    float from_x = 0;              // the vehicle's world x the rider was last carried to
+    std::uint64_t serial = 0;
+    bool landed = false;           // its landing hop is over
+  };
+  // Moves every landed rider by how far the vehicle went along x since it last did.
+  void carry_riders();
+
   Ride jet_, boat_;
+  std::vector<Rider> deck_;
+  std::uint64_t boardings_ = 0;
   std::optional<eng::Vec3> rest_;  // the object's world position when the component started
   bool diving_ = false;
   bool humming_ = false;  // the submarine's engine sound should be on

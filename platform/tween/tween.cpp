@@ -142,6 +142,7 @@ int TweenManager::kill(const Object& obj) {
     if (!t->alive_ || !(t->target_ == &obj)) continue;
     t->alive_ = false;
     t->on_complete_ = nullptr;  // releases what the action captured; it never runs now
+    t->on_step_ = nullptr;
     ++n;
   }
   return n;
@@ -152,6 +153,7 @@ bool TweenManager::kill(std::uint64_t id) {
     if (!t->alive_ || t->id_ != id) continue;
     t->alive_ = false;
     t->on_complete_ = nullptr;
+    t->on_step_ = nullptr;
     return true;
   }
   return false;
@@ -292,8 +294,14 @@ void TweenManager::advance(Tween& t, Object& o, float dt) {
     }
   }
 
+  if (t.on_step_) {
+    // Held by a copy: the step may kill this tween, which releases what it captured.
+    const std::function<void()> step = t.on_step_;
+    step();
+  }
   if (done) {
     t.alive_ = false;
+    t.on_step_ = nullptr;
     // Moved out first: the action may start tweens, kill this object's tweens, or touch `t`.
     std::function<void()> action = std::move(t.on_complete_);
     t.on_complete_ = nullptr;
@@ -368,6 +376,7 @@ void TweenManager::tick(float game_dt, float real_dt) {
     if (!target || target->destroyed()) {
       t->alive_ = false;  // the target is gone: end silently
       t->on_complete_ = nullptr;
+      t->on_step_ = nullptr;
       continue;
     }
     advance(*t, *target, t->real_time_ ? real_dt : game_dt);

@@ -50,6 +50,8 @@ class Tween {
   // count -1: endless.
   Tween& loops(int count, LoopType type = LoopType::Restart) { loops_ = count; loop_type_ = type; return *this; }
   Tween& on_complete(std::function<void()> f) { on_complete_ = std::move(f); return *this; }
+  // Runs after every tick that wrote the target, the last one included (before on_complete).
+  Tween& on_step(std::function<void()> f) { on_step_ = std::move(f); return *this; }
   Tween& real_time(bool on = true) { real_time_ = on; return *this; }
   // The duration given at creation is a speed in units (or degrees) per second; the
   // duration is distance / speed, worked out when the tween starts. A speed of 0 or less
@@ -88,6 +90,7 @@ class Tween {
   bool started_ = false;
   bool alive_ = true;
   std::function<void()> on_complete_;
+  std::function<void()> on_step_;
 };
 
 class TweenManager {

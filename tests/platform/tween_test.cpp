@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -64,6 +65,32 @@ TEST_F(TweenTest, DefaultsToOutQuadAndEndsExactly) {
   EXPECT_FALSE(tw.is_tweening(box));
   EXPECT_EQ(tw.count(), 0u);
   (void)t;
+}
+
+// The step call sees every value the tween writes, none before its delay, the end one before the
+// completion, and no more once the tween is killed.
+TEST_F(TweenTest, TheStepCallFollowsEveryWrittenFrame) {
+  std::vector<float> seen;
+  auto step = [&] { seen.push_back(box.local_position().x); };
+  tw.local_move_x(box, 1.0f, 4 * kDt).ease(Ease::Linear).delay(2 * kDt).on_step(step).on_complete([&] {
+    log.push_back("done after " + std::to_string(seen.size()));
+  });
+  world.step(kDt);
+  EXPECT_TRUE(seen.empty()) << "nothing written during the delay";
+  run(10 * kDt);
+  ASSERT_GE(seen.size(), 4u);  // a frame of margin for the sum of frame times
+  EXPECT_LE(seen.size(), 5u);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_GE(seen.front(), 0.0f);
+  EXPECT_EQ(seen.back(), 1.0f);
+  EXPECT_EQ(log, std::vector<std::string>{"done after " + std::to_string(seen.size())});
+
+  seen.clear();
+  const std::uint64_t id = tw.local_move_x(box, 5.0f, 1.0f).on_step(step).id();
+  run(2 * kDt);
+  tw.kill(id);
+  run(2 * kDt);
+  EXPECT_EQ(seen.size(), 2u);
 }
 
 TEST_F(TweenTest, AxisTweensOfOneObjectCombine) {
