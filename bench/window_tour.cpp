@@ -222,7 +222,8 @@ int main(int argc, char** argv) {
     add(steps, std::string("click PlayBtn\nwait 7\n") + kPlaceFour);
     for (int r = 0; r < rounds; ++r) {
       const std::string n = rounds > 1 ? " (round " + std::to_string(r + 1) + ")" : "";
-      if (r > 0) add(steps, "click EntranceBtn\nwait 3.6\n");
+      // Back from the beach the rating prompt asks once; a player answers it, so the tour does.
+      if (r > 0) add(steps, "click EntranceBtn\nwait 3.6\nclick LaterBtn\nwait 0.5\n");
       rest(steps, "entrance" + n, seconds);
       add(steps, std::string("click BeachBtn\nwait 3.6\n") + (r == 0 ? kPlaceFour : ""));
       rest(steps, "beach" + n, seconds);
