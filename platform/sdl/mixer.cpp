@@ -20,6 +20,9 @@ constexpr int kRate = 44100;
 constexpr int kStartChannels = 16;
 constexpr int kMaxChannels = 64;
 constexpr int kChunkBytes = 1024;
+// The dummy driver plays to nobody, but SDL still waits two of its periods when it closes the
+// device; short periods let a headless run end at once after its last frame.
+constexpr int kDummyChunkBytes = 256;
 
 class MixerBackend final : public AudioBackend {
  public:
@@ -190,12 +193,12 @@ class MixerBackend final : public AudioBackend {
   bool paused_ = false;
 };
 
-bool open_device() {
+bool open_device(int chunk_bytes = kChunkBytes) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   // The clips' own format (signed 16-bit, mono, their rate), which SDL converts for the
   // hardware: the mixer then plays them without a copy of every clip.
-  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 1, kChunkBytes, nullptr, 0) == 0) return true;
-  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kChunkBytes) == 0) return true;
+  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 1, chunk_bytes, nullptr, 0) == 0) return true;
+  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, chunk_bytes) == 0) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;
 }
@@ -211,7 +214,7 @@ std::unique_ptr<AudioBackend> open_mixer_backend(Log* log) {
   // No usable device (no sound card, no sound server): keep time with the dummy driver. The
   // choice sticks until a desktop context starts SDL afresh.
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  const bool dummy = open_device();
+  const bool dummy = open_device(kDummyChunkBytes);
   if (dummy) {
     if (log) log->warn("audio: no device (" + why + "), using the dummy driver");
     return std::make_unique<MixerBackend>();
