@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/log/log.h"
@@ -193,8 +194,10 @@ class MixerBackend final : public AudioBackend {
   bool paused_ = false;
 };
 
-bool open_device(int chunk_bytes = kChunkBytes) {
+bool open_device() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  const char* driver = SDL_GetCurrentAudioDriver();
+  const int chunk_bytes = driver && std::string_view(driver) == "dummy" ? kDummyChunkBytes : kChunkBytes;
   // The clips' own format (signed 16-bit, mono, their rate), which SDL converts for the
   // hardware: the mixer then plays them without a copy of every clip.
   if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 1, chunk_bytes, nullptr, 0) == 0) return true;
@@ -214,7 +217,7 @@ std::unique_ptr<AudioBackend> open_mixer_backend(Log* log) {
   // No usable device (no sound card, no sound server): keep time with the dummy driver. The
   // choice sticks until a desktop context starts SDL afresh.
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  const bool dummy = open_device(kDummyChunkBytes);
+  const bool dummy = open_device();
   if (dummy) {
     if (log) log->warn("audio: no device (" + why + "), using the dummy driver");
     return std::make_unique<MixerBackend>();
