@@ -48,6 +48,19 @@ class AdPolicy {
   // lifts the freeze and starts the gap.
   static void opening(eng::World& world);
   static void ended(eng::World& world);
+  // A loaded full-screen ad shown when the rules allow, the game frozen around it. False when
+  // it is not loaded yet (the caller loads); true when it showed or the rules held it back.
+  template <class Ad>
+  static bool show_if_ready(eng::World& world, Ad* ad, std::string_view what, bool* shown = nullptr) {
+    if (!ad || !ad->is_loaded()) return false;
+    const bool may = may_show(world, what);
+    if (may) {
+      opening(world);
+      ad->show();
+    }
+    if (shown) *shown = may;
+    return true;
+  }
   static void play_pressed() { played = true; }
   static void add_ad_free_panel(eng::Object& panel) { ad_free_panels.push_back(panel.ref()); }
 };

@@ -35,12 +35,7 @@ void MobAdsNetwork::RemoveRewardedEvents() {
 }
 
 void MobAdsNetwork::ShowRewardedAd() {
-  if (rewardedAd && rewardedAd->is_loaded()) {
-    if (!AdPolicy::may_show(world(), "rewarded video")) return;
-    AdPolicy::opening(world());
-    rewardedAd->show();
-    return;
-  }
+  if (AdPolicy::show_if_ready(world(), rewardedAd.get(), "rewarded video")) return;
   world().log().info("Rewarded ad is not ready yet");
   CreateAndLoadRewardedAd();
 }
@@ -48,13 +43,9 @@ void MobAdsNetwork::ShowRewardedAd() {
 void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) {
   successAction = std::move(Success);
   failAction = std::move(Fail);
-  if (rewardedAd && rewardedAd->is_loaded()) {
-    if (AdPolicy::may_show(world(), "rewarded video")) {
-      AdPolicy::opening(world());
-      rewardedAd->show();
-    } else if (failAction) {
-      failAction();  // no ad can be shown now
-    }
+  bool shown = false;
+  if (AdPolicy::show_if_ready(world(), rewardedAd.get(), "rewarded video", &shown)) {
+    if (!shown && failAction) failAction();  // no ad can be shown now
     return;
   }
   const bool existed = rewardedAd != nullptr;

@@ -243,12 +243,7 @@ void MobAdsNetwork::LoadInterstitial() {
 
 void MobAdsNetwork::ShowInterstitial() {
   ++interstitial_calls;
-  if (interstitial && interstitial->is_loaded()) {
-    if (!AdPolicy::may_show(world(), "interstitial")) return;
-    AdPolicy::opening(world());
-    interstitial->show();
-    return;
-  }
+  if (AdPolicy::show_if_ready(world(), interstitial.get(), "interstitial")) return;
   if (online() && initialized) LoadInterstitial();
 }
 

@@ -43,12 +43,7 @@ void RewardedVideo::CreateAndLoadRewardedAd() {
 }
 
 void RewardedVideo::ShowRewardedAd() {
-  if (rewardedAd && rewardedAd->is_loaded()) {
-    if (!AdPolicy::may_show(world(), "rewarded video")) return;
-    AdPolicy::opening(world());
-    rewardedAd->show();
-    return;
-  }
+  if (AdPolicy::show_if_ready(world(), rewardedAd.get(), "rewarded video")) return;
   world().log().info("Rewarded ad is not ready yet");
 }
 
