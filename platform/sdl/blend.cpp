@@ -82,7 +82,16 @@ Frame frame_of(SDL_Surface* s, int x, int y, int w, int h) {
   if (!fmt || fmt->BytesPerPixel != 4 || fmt->Rmask != 0xFF0000u || fmt->Gmask != 0xFF00u || fmt->Bmask != 0xFFu)
     return f;
   if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > s->w || y + h > s->h) return f;
-  return {static_cast<std::uint32_t*>(s->pixels), s->pitch / 4, x, y, w, h};
+  return {static_cast<std::uint32_t*>(s->pixels), s->pitch / 4, x, y, w, h, 0, 0, w, h};
+}
+
+Frame Frame::clipped(int cx, int cy, int cw, int ch) const {
+  Frame f = *this;
+  f.clip_x = std::clamp(cx, 0, w);
+  f.clip_y = std::clamp(cy, 0, h);
+  f.clip_w = std::clamp(cx + cw, 0, w) - f.clip_x;
+  f.clip_h = std::clamp(cy + ch, 0, h) - f.clip_y;
+  return f;
 }
 
 void RunImage::assign(const std::uint32_t* px, int w, int h) {
@@ -116,8 +125,9 @@ void RunImage::assign(const std::uint32_t* px, int w, int h) {
 void RunImage::draw(const Frame& f, int x, int y) const {
   if (!f.ok() || empty()) return;
   const int ox = f.x + x, oy = f.y + y;
-  const int r0 = std::max(0, f.y - oy), r1 = std::min(h_, f.y + f.h - oy);
-  const int x0 = f.x, x1 = f.x + f.w;
+  const int top = f.y + f.clip_y;
+  const int r0 = std::max(0, top - oy), r1 = std::min(h_, top + f.clip_h - oy);
+  const int x0 = f.x + f.clip_x, x1 = x0 + f.clip_w;
   for (int r = r0; r < r1; ++r) {
     std::uint32_t* out = f.px + static_cast<std::ptrdiff_t>(oy + r) * f.pitch;
     const std::uint32_t* p = px_.data() + rows_[static_cast<std::size_t>(r)].px;

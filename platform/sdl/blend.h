@@ -11,18 +11,22 @@ struct SDL_Surface;
 
 namespace eng::sdl {
 
-// The frame drawn into: its pixels, and the rectangle drawing is clipped to, which is also
-// where the coordinates drawn to start (the view inside the letterbox).
+// The frame drawn into: its pixels, the view inside it (the letterbox's inside), where the
+// coordinates drawn to start, and the part of the view drawing is clipped to (all of it, or the
+// part of a frame redrawn because it changed).
 struct Frame {
   std::uint32_t* px = nullptr;
   int pitch = 0;  // words per row
   int x = 0, y = 0, w = 0, h = 0;
-  bool ok() const { return px && w > 0 && h > 0; }
+  int clip_x = 0, clip_y = 0, clip_w = 0, clip_h = 0;  // inside the view
+  bool ok() const { return px && w > 0 && h > 0 && clip_w > 0 && clip_h > 0; }
+  // The same frame clipped to the part `cx, cy, cw, ch` of its view (within the view).
+  Frame clipped(int cx, int cy, int cw, int ch) const;
 };
 
-// The frame of a surface whose pixels are 0xAARRGGBB or 0x00RRGGBB words, clipped to the
-// rectangle `x, y, w, h` inside it; an empty frame for any other surface or a rectangle that
-// is not wholly inside.
+// The frame of a surface whose pixels are 0xAARRGGBB or 0x00RRGGBB words, with the view
+// `x, y, w, h` inside it, clipped to the whole view; an empty frame for any other surface or a
+// rectangle that is not wholly inside.
 Frame frame_of(SDL_Surface* s, int x, int y, int w, int h);
 
 // Blends `n` premultiplied pixels over `dst`.
@@ -39,7 +43,7 @@ class RunImage {
  public:
   // Takes `w` x `h` premultiplied pixels, row by row.
   void assign(const std::uint32_t* px, int w, int h);
-  // Draws the image with its top left corner at (x, y) of the frame's clip rectangle.
+  // Draws the image with its top left corner at (x, y) of the frame's view, inside its clip.
   void draw(const Frame& f, int x, int y) const;
   int width() const { return w_; }
   int height() const { return h_; }

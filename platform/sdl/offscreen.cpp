@@ -89,6 +89,13 @@ const Viewport& Offscreen::viewport() const {
 
 int Offscreen::drawn() const { return scene_ ? scene_->drawn() : 0; }
 
+long Offscreen::changed_pixels() const {
+  long n = 0;
+  if (scene_)
+    for (const SDL_Rect& r : scene_->changed()) n += static_cast<long>(r.w) * r.h;
+  return n;
+}
+
 std::size_t Offscreen::prepared_count() const { return scene_ ? scene_->prepared_count() : 0; }
 void Offscreen::trim() {
   if (scene_) scene_->trim();

@@ -39,8 +39,11 @@ class Offscreen {
   std::string renderer_name() const;
 
   // Draws a frame of the world (it also learns its viewport size from this). Unless `force`,
-  // a frame that would look exactly like the last one is skipped: false then.
+  // a frame that would look exactly like the last one is skipped: false then; and a software
+  // image is drawn again only where it changed.
   bool draw(World& world, bool force = true);
+  // The pixels the last frame drawn changed, when it was drawn in parts; 0 when drawn whole.
+  long changed_pixels() const;
   // Waits until the drawing is done (for timing the accelerated renderer).
   void finish();
   const Viewport& viewport() const;

@@ -62,9 +62,12 @@ void snap(Quad& q) {
 
 std::int32_t quarter(float v) { return static_cast<std::int32_t>(std::lround(v * kQuantum)); }
 
-void box_size(const Quad& q, int& bw, int& bh) {
-  bw = static_cast<int>(std::ceil(std::fabs(q.exx) + std::fabs(q.eyx))) + 2;
-  bh = static_cast<int>(std::ceil(std::fabs(q.exy) + std::fabs(q.eyy))) + 2;
+// The box a picture is drawn in, from its quantised map, so that a key has one box and every
+// copy and straight drawing of it lines up.
+void box_size(const std::int32_t m[4], int& bw, int& bh) {
+  const float k = 1.0f / kQuantum;
+  bw = static_cast<int>(std::ceil(static_cast<float>(std::abs(m[0]) + std::abs(m[2])) * k)) + 2;
+  bh = static_cast<int>(std::ceil(static_cast<float>(std::abs(m[1]) + std::abs(m[3])) * k)) + 2;
 }
 
 }  // namespace
@@ -79,52 +82,67 @@ std::size_t PreparedSprites::KeyHash::operator()(const Key& k) const {
 
 PreparedSprites::~PreparedSprites() = default;
 
+int PreparedSprites::Plan::x() const { return static_cast<int>(std::lround(q.cx - static_cast<float>(bw) * 0.5f)); }
+int PreparedSprites::Plan::y() const { return static_cast<int>(std::lround(q.cy - static_cast<float>(bh) * 0.5f)); }
+
+std::uint64_t PreparedSprites::Plan::look() const {
+  Key k = key;
+  k.tile = -1;
+  std::uint64_t h = KeyHash{}(k);
+  for (int v : {bw, bh, x(), y()}) h = (h ^ static_cast<std::uint32_t>(v)) * 0x100000001B3ull;
+  return h ^ (h >> 31);
+}
+
 void PreparedSprites::begin_frame(const Frame& frame) {
   ++frame_;
+  frame_view_ = frame;
   frame_out_ = frame;
   const int view_w = frame.ok() ? frame.w : 0, view_h = frame.ok() ? frame.h : 0;
-  view_w_ = view_w;
-  view_h_ = view_h;
   const std::size_t screens = static_cast<std::size_t>(std::max(0, view_w)) * static_cast<std::size_t>(std::max(0, view_h)) * 4 * kBudgetScreens;
   budget_bytes_ = std::min(cap_bytes_, std::max(std::min(kMinBudget, cap_bytes_), screens));
   if (frame_ % 256 == 0) std::erase_if(seen_, [&](const auto& kv) { return kv.second.frame < frame_ - 2; });
   budget_ = kFrameBudgetPixels;
   evict();
-  std::erase_if(sources_, [&](const auto& kv) { return kv.second.last_used < frame_ - kKeepSourceFrames; });
+  if (frame_ % 16 == 0)
+    std::erase_if(sources_, [&](const auto& kv) { return kv.second.last_used < frame_ - kKeepSourceFrames; });
 }
 
 void PreparedSprites::drop_unused_sources() {
   std::erase_if(sources_, [&](const auto& kv) { return kv.second.last_used < frame_; });
 }
 
-PreparedSprites::Cache::iterator PreparedSprites::drop(Cache::iterator it) {
+void PreparedSprites::drop(Cache::iterator it) {
   bytes_ -= it->second.img.bytes();
-  return cache_.erase(it);
+  order_.erase(it->second.in_order);
+  cache_.erase(it);
 }
 
 void PreparedSprites::evict() {
-  for (auto it = cache_.begin(); it != cache_.end();) it = frame_ - it->second.last_used > kKeepFrames ? drop(it) : ++it;
+  // The order is by last use, so the long unused are all at its front.
+  while (!order_.empty()) {
+    auto it = cache_.find(order_.front());
+    if (frame_ - it->second.last_used <= kKeepFrames) break;
+    drop(it);
+  }
   evict_over_budget();
 }
 
 void PreparedSprites::evict_over_budget() {
-  if (bytes_ <= budget_bytes_) return;
   // Over the budget: the least recently used go first, but never what the last frame drew.
-  std::vector<std::pair<long, Key>> order;
-  order.reserve(cache_.size());
-  for (const auto& [k, e] : cache_)
-    if (e.last_used < frame_ - 1) order.emplace_back(e.last_used, k);
-  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [used, k] : order) {
-    if (bytes_ <= budget_bytes_) break;
-    drop(cache_.find(k));
+  while (bytes_ > budget_bytes_ && !order_.empty()) {
+    auto it = cache_.find(order_.front());
+    if (it->second.last_used >= frame_ - 1) break;
+    drop(it);
   }
 }
 
 PreparedSprites::Entry* PreparedSprites::find(const Key& key) {
   auto it = cache_.find(key);
   if (it == cache_.end()) return nullptr;
-  it->second.last_used = frame_;
+  if (it->second.last_used != frame_) {
+    it->second.last_used = frame_;
+    order_.splice(order_.end(), order_, it->second.in_order);
+  }
   return &it->second;
 }
 
@@ -138,7 +156,14 @@ bool PreparedSprites::may_prepare(long pixels, bool moving) const {
 PreparedSprites::Entry* PreparedSprites::prepare(const Key& key, const ArtTexture& art, int bw, int bh,
                                                  const Window& win) {
   fill(key, art, bw, bh, win);
-  Entry& made = cache_[key];
+  auto [it, fresh] = cache_.try_emplace(key);
+  Entry& made = it->second;
+  if (fresh) {
+    made.in_order = order_.insert(order_.end(), key);
+  } else {
+    bytes_ -= made.img.bytes();
+    order_.splice(order_.end(), order_, made.in_order);
+  }
   made.img.assign(scratch_.data(), win.w, win.h);
   // A whole big picture's worth of scratch (up to 4 MB) is not kept for the next, mostly small, one.
   if (scratch_.capacity() > kKeepScratch) std::vector<std::uint32_t>().swap(scratch_);
@@ -168,73 +193,94 @@ void PreparedSprites::fill(const Key& key, const ArtTexture& art, int bw, int bh
   resampler(key, art, bw, bh).window(win, scratch_);
 }
 
-bool PreparedSprites::draw_direct(const Key& key, const ArtTexture& art, const Quad& q, int bw, int bh) {
-  const int ox = static_cast<int>(std::lround(q.cx - static_cast<float>(bw) * 0.5f));
-  const int oy = static_cast<int>(std::lround(q.cy - static_cast<float>(bh) * 0.5f));
-  // Only the part of the box in view is resampled, a row at a time, straight into the frame.
-  const int x0 = std::max(0, -ox), x1 = std::min(bw, frame_out_.w - ox);
-  const int y0 = std::max(0, -oy), y1 = std::min(bh, frame_out_.h - oy);
-  if (x1 <= x0 || y1 <= y0) return true;
-  const Resampler rs = resampler(key, art, bw, bh);
+void PreparedSprites::draw_direct(const Plan& p, const ArtTexture& art) {
+  const int ox = p.x(), oy = p.y();
+  // Only the part of the box inside the clip is resampled, a row at a time, straight into the frame.
+  const Frame& f = frame_out_;
+  const int x0 = std::max(0, f.clip_x - ox), x1 = std::min(p.bw, f.clip_x + f.clip_w - ox);
+  const int y0 = std::max(0, f.clip_y - oy), y1 = std::min(p.bh, f.clip_y + f.clip_h - oy);
+  if (x1 <= x0 || y1 <= y0) return;
+  const Resampler rs = resampler(p.key, art, p.bw, p.bh);
   scratch_.resize(static_cast<std::size_t>(x1 - x0));
   for (int y = y0; y < y1; ++y) {
     rs.row(y, x0, x1, scratch_.data());
-    std::uint32_t* out = frame_out_.px + static_cast<std::ptrdiff_t>(frame_out_.y + oy + y) * frame_out_.pitch + frame_out_.x + ox + x0;
+    std::uint32_t* out = f.px + static_cast<std::ptrdiff_t>(f.y + oy + y) * f.pitch + f.x + ox + x0;
     blend_span(out, scratch_.data(), x1 - x0);
   }
-  return true;
 }
 
 void PreparedSprites::blit(const Entry& e, int x, int y) { e.img.draw(frame_out_, x, y); }
 
-bool PreparedSprites::draw(const void* who, const ArtTexture& art, const Quad& q, Color tint) {
-  if (!art.has_pixels() || !frame_out_.ok()) return false;
-  // What SDL was asked to draw before lands under this.
-  SDL_RenderFlush(r_);
+bool PreparedSprites::plan(const void* who, const ArtTexture& art, const Quad& q, Color tint, Plan& out) {
+  if (!art.has_pixels() || !frame_view_.ok()) return false;
   Key key{art.id, {quarter(q.exx), quarter(q.exy), quarter(q.eyx), quarter(q.eyy)}, tint_bits(tint, 1), -1};
   auto [at, fresh] = seen_.try_emplace(who);
   Seen& seen = at->second;
   const bool steady = seen.frame == frame_ - 1 && seen.key == key;
   const bool first = fresh || seen.frame < frame_ - 1;
   seen = {key, frame_};
-  int bw = 0, bh = 0;
-  box_size(q, bw, bh);
+  out = {key, q, 0, 0, Plan::Mode::Still};
+  box_size(key.m, out.bw, out.bh);
   // Whatever has no copy (yet) is resampled straight into the frame, so that it looks the same.
-  if (static_cast<long>(bw) * bh > kWholePixels) return steady ? draw_tiled(key, art, q, bw, bh) : draw_direct(key, art, q, bw, bh);
-
-  Entry* e = find(key);
-  if (!e && !steady) {
-    // Seen for the first time: wait a frame to tell a still picture from a moving one.
-    if (first) return draw_direct(key, art, q, bw, bh);
-    // Drawn last frame, and differently: moving. A skewed map has no grid to snap to.
-    if (skewed(q)) return draw_direct(key, art, q, bw, bh);
-    Quad snapped = q;
-    snap(snapped);
-    key = {art.id, {quarter(snapped.exx), quarter(snapped.exy), quarter(snapped.eyx), quarter(snapped.eyy)},
-           tint_bits(tint, kTintStep), -1};
-    box_size(snapped, bw, bh);
-    e = find(key);
-    if (!e && !may_prepare(static_cast<long>(bw) * bh, true)) return draw_direct(key, art, snapped, bw, bh);
-  } else if (!e && !may_prepare(static_cast<long>(bw) * bh, false)) {
-    return draw_direct(key, art, q, bw, bh);
+  if (static_cast<long>(out.bw) * out.bh > kWholePixels) {
+    out.mode = steady ? Plan::Mode::BigSteady : Plan::Mode::Big;
+    return true;
   }
-  if (!e) e = prepare(key, art, bw, bh, {0, 0, bw, bh});
-  blit(*e, static_cast<int>(std::lround(q.cx - static_cast<float>(e->img.width()) * 0.5f)),
-       static_cast<int>(std::lround(q.cy - static_cast<float>(e->img.height()) * 0.5f)));
+  // What a quad looks like follows only from how it was drawn last frame, never from which
+  // copies happen to be kept, so that a frame drawn in parts looks like one drawn whole.
+  if (steady) return true;
+  // Seen for the first time: wait a frame to tell a still picture from a moving one. A skewed
+  // map has no grid to snap to.
+  if (first || skewed(q)) {
+    out.mode = Plan::Mode::Direct;
+    return true;
+  }
+  // Drawn last frame, and differently: moving.
+  snap(out.q);
+  out.key = {art.id, {quarter(out.q.exx), quarter(out.q.exy), quarter(out.q.eyx), quarter(out.q.eyy)},
+             tint_bits(tint, kTintStep), -1};
+  box_size(out.key.m, out.bw, out.bh);
+  out.mode = Plan::Mode::Moving;
   return true;
 }
 
-bool PreparedSprites::draw_tiled(const Key& whole, const ArtTexture& art, const Quad& q, int bw, int bh) {
-  const int x0 = static_cast<int>(std::lround(q.cx - static_cast<float>(bw) * 0.5f));
-  const int y0 = static_cast<int>(std::lround(q.cy - static_cast<float>(bh) * 0.5f));
+void PreparedSprites::draw(const ArtTexture& art, const Plan& p) {
+  if (!frame_out_.ok() || !art.has_pixels()) return;
+  // Wholly outside the clip: nothing to do.
+  const int ox = p.x(), oy = p.y();
+  const Frame& f = frame_out_;
+  if (ox >= f.clip_x + f.clip_w || oy >= f.clip_y + f.clip_h || ox + p.bw <= f.clip_x || oy + p.bh <= f.clip_y) return;
+  // What SDL was asked to draw before lands under this.
+  SDL_RenderFlush(r_);
+  const long pixels = static_cast<long>(p.bw) * p.bh;
+  switch (p.mode) {
+    case Plan::Mode::Direct:
+    case Plan::Mode::Big:
+      return draw_direct(p, art);
+    case Plan::Mode::BigSteady:
+      return draw_tiled(p, art);
+    case Plan::Mode::Still:
+    case Plan::Mode::Moving: {
+      Entry* e = find(p.key);
+      if (!e && !may_prepare(pixels, p.mode == Plan::Mode::Moving)) return draw_direct(p, art);
+      if (!e) e = prepare(p.key, art, p.bw, p.bh, {0, 0, p.bw, p.bh});
+      return blit(*e, ox, oy);
+    }
+  }
+}
+
+void PreparedSprites::draw_tiled(const Plan& p, const ArtTexture& art) {
+  const int x0 = p.x(), y0 = p.y(), bw = p.bw, bh = p.bh;
   const int cols = (bw + kTile - 1) / kTile, rows = (bh + kTile - 1) / kTile;
-  if (view_w_ - 1 - x0 < 0 || view_h_ - 1 - y0 < 0) return true;  // wholly out of view
-  // The tiles in view: from the first that reaches the view's left (top) edge to its right (bottom).
-  const int i0 = std::max(0, -x0 / kTile), j0 = std::max(0, -y0 / kTile);
-  const int i1 = std::min(cols - 1, (view_w_ - 1 - x0) / kTile), j1 = std::min(rows - 1, (view_h_ - 1 - y0) / kTile);
+  const Frame& f = frame_out_;
+  const int right = f.clip_x + f.clip_w - 1, bottom = f.clip_y + f.clip_h - 1;
+  if (right - x0 < 0 || bottom - y0 < 0) return;  // wholly out of the clip
+  // The tiles in the clip: from the first that reaches its left (top) edge to its right (bottom).
+  const int i0 = std::max(0, (f.clip_x - x0) / kTile), j0 = std::max(0, (f.clip_y - y0) / kTile);
+  const int i1 = std::min(cols - 1, (right - x0) / kTile), j1 = std::min(rows - 1, (bottom - y0) / kTile);
   for (int j = j0; j <= j1; ++j)
     for (int i = i0; i <= i1; ++i) {
-      Key key = whole;
+      Key key = p.key;
       key.tile = j * cols + i;
       Entry* e = find(key);
       // A picture in view is prepared whole at once, so that it never shows half drawn.
@@ -242,7 +288,6 @@ bool PreparedSprites::draw_tiled(const Key& whole, const ArtTexture& art, const 
       if (!e) e = prepare(key, art, bw, bh, win);
       if (e) blit(*e, x0 + win.x0, y0 + win.y0);
     }
-  return true;
 }
 
 }  // namespace eng::sdl

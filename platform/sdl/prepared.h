@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <list>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +34,29 @@ class PreparedSprites {
   static constexpr std::size_t kMinBudget = 12u << 20;
   static constexpr std::size_t kBudgetScreens = 6;
 
+  struct Key {
+    std::uint64_t art = 0;
+    std::int32_t m[4] = {0, 0, 0, 0};  // the map in quarter pixels
+    std::uint32_t tint = 0;
+    std::int32_t tile = -1;  // -1: the whole box
+    bool operator==(const Key&) const = default;
+  };
+  // How a quad is drawn this frame, decided once a frame for each drawer: the picture's map
+  // (snapped to a grid for moving pictures) and box. Its pixels depend on nothing else, however
+  // it is drawn (from a copy, resampled straight, in tiles, in parts).
+  struct Plan {
+    enum class Mode : std::uint8_t { Direct, Still, Moving, Big, BigSteady };
+    Key key;
+    Quad q;
+    int bw = 0, bh = 0;
+    Mode mode = Mode::Direct;
+    // The box's top left corner in the view.
+    int x() const;
+    int y() const;
+    // Everything that decides what it looks like: its map, tint, box and place.
+    std::uint64_t look() const;
+  };
+
   explicit PreparedSprites(SDL_Renderer* r, std::size_t budget = kDefaultBudget) : r_(r), cap_bytes_(budget) {}
   ~PreparedSprites();
   PreparedSprites(const PreparedSprites&) = delete;
@@ -41,10 +65,15 @@ class PreparedSprites {
   // Once per frame, with the frame drawn into (its clip rectangle is the view). Nothing is
   // drawn into an empty frame.
   void begin_frame(const Frame& frame);
-  // Draws the quad from a prepared copy, or resampled straight into the frame where it has
-  // none (yet); false to draw it another way (a picture without pixels, no frame). `who` is what draws it, to tell still pictures from moving ones. SDL's own drawing
-  // queued before is done first.
-  bool draw(const void* who, const ArtTexture& art, const Quad& q, Color tint);
+  // Plans the quad for this frame; false to draw it another way (a picture without pixels, no
+  // frame). `who` is what draws it, to tell still pictures from moving ones: plan each drawer
+  // once a frame.
+  bool plan(const void* who, const ArtTexture& art, const Quad& q, Color tint, Plan& out);
+  // Draws a planned quad inside the clip, from a prepared copy, or resampled straight into the
+  // frame where it has none (yet). SDL's own drawing queued before is done first.
+  void draw(const ArtTexture& art, const Plan& p);
+  // Clips the drawing from now on to the part `x, y, w, h` of the view.
+  void clip(int x, int y, int w, int h) { frame_out_ = frame_view_.clipped(x, y, w, h); }
 
   // Takes effect from the next frame on.
   void set_cap(std::size_t bytes) { cap_bytes_ = bytes; }
@@ -54,20 +83,16 @@ class PreparedSprites {
   std::size_t bytes() const { return bytes_; }
 
  private:
-  struct Key {
-    std::uint64_t art = 0;
-    std::int32_t m[4] = {0, 0, 0, 0};  // the map in quarter pixels
-    std::uint32_t tint = 0;
-    std::int32_t tile = -1;  // -1: the whole box
-    bool operator==(const Key&) const = default;
-  };
   struct KeyHash {
     std::size_t operator()(const Key& k) const;
   };
+  using Order = std::list<Key>;  // least recently used first
   struct Entry {
     RunImage img;
     long last_used = 0;
+    Order::iterator in_order;
   };
+  using Cache = std::unordered_map<Key, Entry, KeyHash>;
   struct Seen {
     Key key;
     long frame = 0;
@@ -77,10 +102,8 @@ class PreparedSprites {
     long last_used = 0;
   };
 
-  using Cache = std::unordered_map<Key, Entry, KeyHash>;
-
   Entry* find(const Key& key);
-  Cache::iterator drop(Cache::iterator it);
+  void drop(Cache::iterator it);
   // Makes the copy of `win` of the box for `key`; null when SDL cannot.
   Entry* prepare(const Key& key, const ArtTexture& art, int bw, int bh, const Window& win);
   // The picture's pixels premultiplied, made on first use.
@@ -88,27 +111,30 @@ class PreparedSprites {
   Resampler resampler(const Key& key, const ArtTexture& art, int bw, int bh);
   // Resamples the picture for `key` into the window `win` of its box, into scratch_.
   void fill(const Key& key, const ArtTexture& art, int bw, int bh, const Window& win);
-  // A picture with no copy: resampled straight into the frame, only the part in view.
-  bool draw_direct(const Key& key, const ArtTexture& art, const Quad& q, int bw, int bh);
-  bool draw_tiled(const Key& key, const ArtTexture& art, const Quad& q, int bw, int bh);
+  // A picture with no copy: resampled straight into the frame, only the part in the clip.
+  void draw_direct(const Plan& p, const ArtTexture& art);
+  void draw_tiled(const Plan& p, const ArtTexture& art);
+  // A copy (or tile) drawn with its top left corner at (x, y) of the view.
   void blit(const Entry& e, int x, int y);
   bool may_prepare(long pixels, bool moving) const;
+  // Frees copies unused for a while, then the least recently used until within the budget;
+  // never what this or the last frame drew.
   void evict();
-  // The least recently used first, until within the budget; never what this or the last frame drew.
   void evict_over_budget();
 
   SDL_Renderer* r_;
   std::size_t cap_bytes_;
   std::size_t budget_bytes_ = 0;
   Cache cache_;
+  Order order_;
   std::unordered_map<const void*, Seen> seen_;  // what each drawer drew last
   std::unordered_map<std::uint64_t, Source> sources_;  // by picture id
   std::vector<std::uint32_t> scratch_;
   std::size_t bytes_ = 0;
   long frame_ = 0;
   long budget_ = 0;  // pixels still to prepare this frame
-  Frame frame_out_;
-  int view_w_ = 0, view_h_ = 0;
+  Frame frame_view_;  // the whole view
+  Frame frame_out_;   // the view clipped to where drawing goes now
 };
 
 }  // namespace eng::sdl

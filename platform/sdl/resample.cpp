@@ -163,6 +163,7 @@ Resampler::Resampler(const std::uint8_t* rgba, const Premultiplied& pm, const Qu
   // Pixels per unit of a and of b, for the coverage of pixels on the quad's edges.
   pa_ = 1.0f / std::max(std::sqrt(da_dx_ * da_dx_ + da_dy_ * da_dy_), 1e-9f);
   pb_ = 1.0f / std::max(std::sqrt(db_dx_ * db_dx_ + db_dy_ * db_dy_), 1e-9f);
+  bw_ = bw;
   hx_ = static_cast<float>(bw) * 0.5f;
   hy_ = static_cast<float>(bh) * 0.5f;
   plain_ = tint.r >= 1 && tint.g >= 1 && tint.b >= 1 && tint.a >= 1;
@@ -188,9 +189,12 @@ void Resampler::averaged_row(int y, int x0, int x1, std::uint32_t* o) const {
   const float inv_n = 1.0f / static_cast<float>(n_);
   const float tr = tint_.r, tg = tint_.g, tb = tint_.b, ta = tint_.a * inv_n * inv_n;
   const float qy = static_cast<float>(y) + 0.5f - hy_;
-  const float qx = static_cast<float>(x0) + 0.5f - hx_;
-  float a0 = da_dx_ * qx + da_dy_ * qy, b0 = db_dx_ * qx + db_dy_ * qy;
-  for (int x = x0; x < x1; ++x, ++o, a0 += da_dx_, b0 += db_dx_) {
+  // From the box's first pixel, so that a pixel is the same whichever part of the row is made.
+  const float qx = 0.5f - hx_;
+  const float ar = da_dx_ * qx + da_dy_ * qy, br = db_dx_ * qx + db_dy_ * qy;
+  for (int x = x0; x < x1; ++x, ++o) {
+    const float fx = static_cast<float>(x);
+    const float a0 = ar + da_dx_ * fx, b0 = br + db_dx_ * fx;
     const float cover = std::clamp((0.5f - std::fabs(a0)) * pa_ + 0.5f, 0.0f, 1.0f) *
                         std::clamp((0.5f - std::fabs(b0)) * pb_ + 0.5f, 0.0f, 1.0f);
     if (cover <= 0) continue;
@@ -214,21 +218,27 @@ void Resampler::averaged_row(int y, int x0, int x1, std::uint32_t* o) const {
 // One bilinear sample a pixel in fixed point from the premultiplied pixels; the edges' partial
 // cover is worked out only for the pixels on them.
 void Resampler::sampled_row(int y, int x0, int x1, std::uint32_t* out) const {
-  const int n = x1 - x0;
   const float fw = static_cast<float>(sw_), fh = static_cast<float>(sh_);
   const float qy = static_cast<float>(y) + 0.5f - hy_;
-  const float qx = static_cast<float>(x0) + 0.5f - hx_;
+  // Everything is worked out from the box's first pixel and over its whole width, so that a
+  // pixel comes out the same whichever part of the row is asked for: a frame redrawn only
+  // where it changed must match one drawn whole.
+  const float qx = 0.5f - hx_;
   const float a0 = da_dx_ * qx + da_dy_ * qy, b0 = db_dx_ * qx + db_dy_ * qy;
   // Where the pixel is covered at all, and where wholly.
   int lo = 0, hi = 0, la = 0, ha = 0, lb = 0, hb = 0;
-  outer_span(a0, da_dx_, 0.5f + 0.5f / pa_, n, la, ha);
-  outer_span(b0, db_dx_, 0.5f + 0.5f / pb_, n, lb, hb);
+  outer_span(a0, da_dx_, 0.5f + 0.5f / pa_, bw_, la, ha);
+  outer_span(b0, db_dx_, 0.5f + 0.5f / pb_, bw_, lb, hb);
   lo = std::max(la, lb);
   hi = std::min(ha, hb);
   if (hi <= lo) return;
-  inner_span(a0, da_dx_, 0.5f - 0.5f / pa_, n, la, ha);
-  inner_span(b0, db_dx_, 0.5f - 0.5f / pb_, n, lb, hb);
-  const int in_lo = std::clamp(std::max(la, lb), lo, hi), in_hi = std::clamp(std::min(ha, hb), in_lo, hi);
+  inner_span(a0, da_dx_, 0.5f - 0.5f / pa_, bw_, la, ha);
+  inner_span(b0, db_dx_, 0.5f - 0.5f / pb_, bw_, lb, hb);
+  const int whole_lo = std::clamp(std::max(la, lb), lo, hi), whole_hi = std::clamp(std::min(ha, hb), whole_lo, hi);
+  // The part asked for; out[0] is pixel x0.
+  const int in_lo = std::clamp(whole_lo, x0, std::max(x0, x1)), in_hi = std::clamp(whole_hi, in_lo, std::max(in_lo, x1));
+  lo = std::max(lo, x0);
+  hi = std::min(hi, x1);
 
   // Texel coordinates in 16.16 fixed point, stepped along the row.
   constexpr float kOne = 65536.0f;
@@ -266,11 +276,14 @@ void Resampler::sampled_row(int y, int x0, int x1, std::uint32_t* out) const {
     const std::uint32_t p = texel_at(x);
     if (!p) return;
     factors(cover);
-    out[x] = scale(p, k);
+    out[x - x0] = scale(p, k);
   };
-  for (int x = lo; x < in_lo; ++x) edge(x);
+  for (int x = lo; x < std::min(in_lo, hi); ++x) edge(x);
   if (in_hi > in_lo) {
-    std::int32_t u = fixed(u0 + du * static_cast<float>(in_lo), fw), v = fixed(v0 + dv * static_cast<float>(in_lo), fh);
+    // Stepped from the first wholly covered pixel of the row, wherever the part asked for starts.
+    const std::int64_t skip = in_lo - whole_lo;
+    std::int32_t u = static_cast<std::int32_t>(fixed(u0 + du * static_cast<float>(whole_lo), fw) + step_u * skip);
+    std::int32_t v = static_cast<std::int32_t>(fixed(v0 + dv * static_cast<float>(whole_lo), fh) + step_v * skip);
     // Inside the picture every sample lies within the frame of edge texels, with no clamping.
     const std::int64_t end_u = u + static_cast<std::int64_t>(step_u) * (in_hi - 1 - in_lo);
     const std::int64_t end_v = v + static_cast<std::int64_t>(step_v) * (in_hi - 1 - in_lo);
@@ -279,17 +292,17 @@ void Resampler::sampled_row(int y, int x0, int x1, std::uint32_t* out) const {
     if (direct && plain_) {
       // The common case, kept tight: inside the picture, untinted.
       for (int x = in_lo; x < in_hi; ++x, u += step_u, v += step_v)
-        out[x] = bilinear(base + (v >> 16) * stride + (u >> 16), stride, (static_cast<std::uint32_t>(u) >> 8) & 255u,
+        out[x - x0] = bilinear(base + (v >> 16) * stride + (u >> 16), stride, (static_cast<std::uint32_t>(u) >> 8) & 255u,
                           (static_cast<std::uint32_t>(v) >> 8) & 255u);
     } else {
       if (!plain_) factors(1);
       for (int x = in_lo; x < in_hi; ++x, u += step_u, v += step_v) {
         const std::uint32_t p = at(u, v);
-        out[x] = plain_ || !p ? p : scale(p, k);
+        out[x - x0] = plain_ || !p ? p : scale(p, k);
       }
     }
   }
-  for (int x = in_hi; x < hi; ++x) edge(x);
+  for (int x = std::max(in_hi, lo); x < hi; ++x) edge(x);
 }
 
 }  // namespace eng::sdl

@@ -49,7 +49,7 @@ class Premultiplied {
 class Resampler {
  public:
   Resampler(const std::uint8_t* rgba, const Premultiplied& pm, const Quad& map, Color tint, int bw, int bh);
-  // Pixels x0 .. x1 - 1 of row y of the box.
+  // Pixels x0 .. x1 - 1 of row y of the box; each the same whatever part of the row is asked for.
   void row(int y, int x0, int x1, std::uint32_t* out) const;
   // The window `win` of the box, row by row, into `out`.
   void window(const Window& win, std::vector<std::uint32_t>& out) const;
@@ -65,6 +65,7 @@ class Resampler {
   float da_dx_ = 0, db_dx_ = 0, da_dy_ = 0, db_dy_ = 0;
   float pa_ = 1, pb_ = 1;  // pixels per unit across and up the picture
   float hx_ = 0, hy_ = 0;
+  int bw_ = 0;
   int n_ = 1;  // samples a side
   Color tint_;
   bool plain_ = true;  // no tint

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/picture.h"
@@ -15,6 +16,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_FRect;
+struct SDL_Rect;
 
 namespace eng {
 class World;
@@ -40,8 +42,13 @@ class SceneRenderer {
   // Clears the output (bars black, the view in the camera's background colour) and draws the
   // frame. Also tells the world its viewport size, so that UI layout and input agree with
   // what is drawn. Does not present. Unless `force`, a frame that would look exactly like the
-  // last one drawn is not drawn again: false then, and the output still holds that frame.
+  // last one drawn is not drawn again: false then, and the output still holds that frame; and
+  // where the output is a surface the software renderer drew the last frame into, only the
+  // parts that changed are drawn again (see changed()).
   bool draw(World& world, int out_w, int out_h, bool force = true);
+  // The rectangles of the output the last frame drawn changed, in output pixels: empty when it
+  // was drawn whole.
+  const std::vector<SDL_Rect>& changed() const { return changed_; }
 
   const Viewport& viewport() const { return vp_; }
   // The surface a software renderer draws into, where prepared copies are drawn straight into;
@@ -73,18 +80,26 @@ class SceneRenderer {
     Vec3 centre;
     float kx = 1, ky = 1;  // viewport pixels per world unit
   };
+  struct Cmd;  // one thing to draw (scene_renderer.cpp)
 
-  // Everything inside the view; in a dry pass only noted into sig_.
-  void scene(World& world);
-  void note(const void* data, std::size_t n);
+  // Everything inside the view, into cmds_ in draw order.
+  void record(World& world);
+  void record_world(World& world);
+  void record_ui(World& world);
+  void record_canvas(World& world, Object& node);
+  void record_ui_element(World& world, Object& obj);
   void fill(const SDL_FRect& r, Color c);
-  void draw_world(World& world);
-  void draw_ui(World& world);
-  void draw_canvas(World& world, Object& node);
-  void draw_ui_element(World& world, Object& obj);
   // A picture-sized quad through an object's world matrix. `w` x `h` in local units.
-  // `who` identifies the drawer from frame to frame (see PreparedSprites::draw).
-  void draw_quad(const void* who, const ArtTexture& art, const Mat4& m, float w, float h, Color tint, bool flip_x);
+  // `who` identifies the drawer from frame to frame (see PreparedSprites::plan).
+  void quad(const void* who, const ArtTexture& art, const Mat4& m, float w, float h, Color tint, bool flip_x);
+  // A UI picture: `src` its part (null: all of it), `d` where in the view, turned by `turn` degrees.
+  void ui_copy(const void* who, const ArtTexture& art, const SDL_Rect* src, const SDL_FRect& d, double turn, Color tint);
+  // Where this frame differs from the last one drawn, into changed_ (view pixels); false when
+  // it must be drawn whole.
+  bool find_changes();
+  // The background and every command touching the part of the view SDL's clip is set to.
+  void replay(const SDL_Rect& part);
+  void exec(const Cmd& c);
 
   SDL_Renderer* r_;
   std::unique_ptr<Art> art_;
@@ -94,9 +109,16 @@ class SceneRenderer {
   Viewport vp_;
   View view_;
   int drawn_ = 0;
-  bool dry_ = false;
   bool drew_ = false;
-  std::uint64_t sig_ = 0, last_sig_ = 0;  // what the frame shows, and what the last one drawn showed
+  // What the whole frame shows (the view, the background), this frame and the last one drawn.
+  std::uint64_t global_ = 0, last_global_ = 0;
+  SDL_Surface* last_target_ = nullptr;
+  std::uint8_t bg_[3] = {0, 0, 0};
+  std::vector<Cmd> cmds_, last_cmds_;
+  std::vector<SDL_Rect> changed_;
+  std::vector<std::uint8_t> cells_;
+  std::vector<std::uint64_t> common_, last_common_;
+  std::unordered_map<std::uint64_t, int> counts_;
   std::vector<Renderer*> found_;
   std::vector<Item> items_;
   std::vector<Canvas*> canvases_;

@@ -249,8 +249,15 @@ bool Window::draw(World& world) {
   if (software_) scene_->set_target(SDL_GetWindowSurface(window_));
   const bool drawn = scene_->draw(world, ow, oh, redraw_);
   redraw_ = false;
-  // An unchanged frame is not presented again: the window still shows it.
-  if (drawn) SDL_RenderPresent(renderer_);
+  // An unchanged frame is not presented again: the window still shows it. A frame drawn again
+  // only where it changed is presented only there.
+  const std::vector<SDL_Rect>& parts = scene_->changed();
+  if (drawn && software_ && !parts.empty()) {
+    SDL_RenderFlush(renderer_);
+    if (SDL_UpdateWindowSurfaceRects(window_, parts.data(), static_cast<int>(parts.size())) != 0) SDL_RenderPresent(renderer_);
+  } else if (drawn) {
+    SDL_RenderPresent(renderer_);
+  }
   SDL_ShowCursor(world.input().cursor_visible() ? SDL_ENABLE : SDL_DISABLE);
   return drawn;
 }

@@ -228,27 +228,31 @@ TEST(Blend, RunImageDrawsOnlyInsideTheClipAtAnyPlace) {
   eng::sdl::RunImage runs;
   runs.assign(img.data(), kW, kH);
   EXPECT_LT(runs.bytes(), img.size() * 4 + 16 * 12) << "clear pixels are not kept";
-  // A 16 x 10 buffer whose clip rectangle is 8 x 5 at (4, 3).
+  // A 16 x 10 buffer whose view is 8 x 5 at (4, 3), clipped to all of it or to a part.
   constexpr int kBw = 16, kBh = 10;
-  const eng::sdl::Frame clip_of = {nullptr, kBw, 4, 3, 8, 5};
+  const eng::sdl::Frame view = {nullptr, kBw, 4, 3, 8, 5, 0, 0, 8, 5};
   struct Place {
     int x, y;
   };
-  for (Place p : {Place{0, 0}, Place{2, 1}, Place{-3, 1}, Place{5, -1}, Place{6, 4}, Place{-7, 0}, Place{8, 0}, Place{1, -3}}) {
-    std::vector<std::uint32_t> buf(kBw * kBh), want;
-    for (std::size_t i = 0; i < buf.size(); ++i) buf[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x010203u);
-    want = buf;
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        const int bx = clip_of.x + p.x + x, by = clip_of.y + p.y + y;
-        if (bx < clip_of.x || bx >= clip_of.x + clip_of.w || by < clip_of.y || by >= clip_of.y + clip_of.h) continue;
-        std::uint32_t& d = want[static_cast<std::size_t>(by * kBw + bx)];
-        d = over(d, img[static_cast<std::size_t>(y * kW + x)]);
-      }
-    eng::sdl::Frame f = clip_of;
-    f.px = buf.data();
-    runs.draw(f, p.x, p.y);
-    EXPECT_EQ(buf, want) << "at " << p.x << ", " << p.y;
+  for (const eng::sdl::Frame& clip_of : {view, view.clipped(2, 1, 4, 3), view.clipped(-2, 3, 20, 9)}) {
+    for (Place p : {Place{0, 0}, Place{2, 1}, Place{-3, 1}, Place{5, -1}, Place{6, 4}, Place{-7, 0}, Place{8, 0}, Place{1, -3}}) {
+      std::vector<std::uint32_t> buf(kBw * kBh), want;
+      for (std::size_t i = 0; i < buf.size(); ++i) buf[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x010203u);
+      want = buf;
+      const int cx0 = clip_of.x + clip_of.clip_x, cy0 = clip_of.y + clip_of.clip_y;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+          const int bx = clip_of.x + p.x + x, by = clip_of.y + p.y + y;
+          if (bx < cx0 || bx >= cx0 + clip_of.clip_w || by < cy0 || by >= cy0 + clip_of.clip_h) continue;
+          std::uint32_t& d = want[static_cast<std::size_t>(by * kBw + bx)];
+          d = over(d, img[static_cast<std::size_t>(y * kW + x)]);
+        }
+      eng::sdl::Frame f = clip_of;
+      f.px = buf.data();
+      runs.draw(f, p.x, p.y);
+      EXPECT_EQ(buf, want) << "at " << p.x << ", " << p.y << " clipped to " << clip_of.clip_x << ", " << clip_of.clip_y
+                           << ", " << clip_of.clip_w << " x " << clip_of.clip_h;
+    }
   }
 }
 
