@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/cli.h"
 #include "app/runner.h"
@@ -30,6 +32,7 @@
 #include "platform/net/http.h"
 #include "platform/render/ui.h"
 #include "platform/scene/world.h"
+#include "platform/sdl/offscreen.h"
 #include "platform/sdl/window.h"
 #include "platform/store/store.h"
 #include "tests/app/demo_scene.h"
@@ -485,6 +488,68 @@ TEST_F(Host, HouseAdsShowAndCloseInTheWindow) {
     return step == 5 ? 0 : 20 + step;
   }, 120);
   EXPECT_EQ(rc, 0) << "exit code 2x: step x did not come";
+}
+
+// Frames drawn and presented only where they changed leave the window showing exactly the
+// whole frame: after pictures moved, turned and sparkled and came to rest, the X server's copy
+// of the window (read with ImageMagick's import) matches the frame drawn whole off screen.
+TEST_F(Host, TheWindowShowsTheWholeFrameAfterPartsWereRedrawn) {
+  if (find_program("import").empty()) GTEST_SKIP() << "ImageMagick's import is not installed";
+  const fs::path shot = fs::temp_directory_path() / ("ts_window_" + std::to_string(getpid()) + ".ppm");
+  // Exit codes: 0 fine; 10 run_window failed; 11 no read-back; 12 the pixels differ; 13 never checked.
+  const int rc = in_child([&] {
+    app::HostOptions o = options();
+    o.software = true;
+    int result = 13;
+    o.on_frame = [&](eng::World& world, long frame) {
+      eng::Object* fish = world.find("Fish");
+      eng::Object* hat = world.find("Hat");
+      if (!fish || !hat) return false;
+      if (frame < 100) {
+        fish->set_local_position({3.5f - 0.03f * static_cast<float>(frame), -0.5f, 0});
+        hat->set_local_euler({0, 0, 30 + 2.0f * static_cast<float>(frame)});
+      }
+      if (frame == 60) world.find("Sparkles")->get<eng::ParticleSystem>()->stop();
+      if (frame < 200) return true;
+      // The window holds the last frame drawn; nothing has changed since well before it.
+      const std::string cmd = "import -window 'Tiny Shores' -depth 8 ppm:'" + shot.string() + "' 2>/dev/null";
+      std::ifstream in;
+      if (std::system(cmd.c_str()) == 0) in.open(shot, std::ios::binary);
+      std::string magic;
+      int w = 0, h = 0, depth = 0;
+      in >> magic >> w >> h >> depth;
+      in.get();
+      std::vector<unsigned char> rgb(static_cast<std::size_t>(std::max(0, w)) * static_cast<std::size_t>(std::max(0, h)) * 3);
+      in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+      if (!in || magic != "P6" || depth != 255 || w != 1200 || h != 800) {
+        result = 11;
+        return false;
+      }
+      eng::sdl::Offscreen whole(w, h);
+      whole.draw(world);
+      long wrong = 0;
+      int x0 = w, y0 = h, x1 = -1, y1 = -1;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const unsigned char* p = rgb.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 3;
+          const std::uint32_t shown = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+          if (shown == whole.pixel(x, y) >> 8) continue;
+          if (wrong++ == 0) std::fprintf(stderr, "at %d, %d the window shows %06x, the whole frame %06x\n", x, y, shown, whole.pixel(x, y) >> 8);
+          x0 = std::min(x0, x);
+          y0 = std::min(y0, y);
+          x1 = std::max(x1, x);
+          y1 = std::max(y1, y);
+        }
+      if (wrong > 0) std::fprintf(stderr, "%ld pixels differ, within %d, %d .. %d, %d\n", wrong, x0, y0, x1, y1);
+      result = wrong == 0 ? 0 : 12;
+      return false;
+    };
+    if (app::run_window(o) != 0) return 10;
+    return result;
+  }, 120);
+  std::error_code ec;
+  fs::remove(shot, ec);
+  EXPECT_EQ(rc, 0) << "11: no read-back of the window; 12: it shows other pixels; 13: never checked";
 }
 
 }  // namespace
