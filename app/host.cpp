@@ -51,7 +51,8 @@ int run_window(const HostOptions& o) {
     err << "window: " << window.error() << "\n";
     return 1;
   }
-  world.log().info("video: " + window.renderer_name() + (window.vsync() ? " renderer, vsync" : " renderer"));
+  world.log().info("video: " + window.renderer_name() + (window.vsync() ? " renderer, vsync" : " renderer") +
+                   (window.passed_over_cpu_gl() ? " (OpenGL here is drawn on the CPU)" : ""));
   world.audio().set_backend(eng::sdl::open_mixer_backend(&world.log()));
   // Links the grown-up lets through the gate open in the desktop's browser, for this window.
   struct SystemLinks {

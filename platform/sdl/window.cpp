@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string_view>
 
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
@@ -13,19 +15,71 @@
 
 namespace eng::sdl {
 
+namespace {
+
+// Whether an accelerated renderer draws through OpenGL on the CPU (Mesa's llvmpipe, say, on a
+// machine without a GPU): SDL's own software renderer, with prepared copies and frames drawn
+// only where they changed, is many times cheaper there.
+bool rasterised_on_the_cpu(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::string_view(info.name).find("opengl") != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string_view n(reinterpret_cast<const char*>(name));
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
+    if (n.find(cpu) != std::string_view::npos) return true;
+  return false;
+}
+
+// Whether the machine plainly has no GPU to draw with: on Linux, no render node and no NVIDIA
+// device. OpenGL would be drawn on the CPU then, and loading it alone costs tens of MB.
+bool no_gpu() {
+#if defined(__linux__)
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/nvidia0", ec)) return false;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (e.path().filename().string().rfind("renderD", 0) == 0) return false;
+  return true;
+#else
+  return false;
+#endif
+}
+
+}  // namespace
+
 Window::Window(const WindowOptions& o) {
   // The mouse is the finger: SDL must not turn touches into mouse events or the reverse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
-  if (!window_) {
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  const auto open = [&] {
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (window_) SDL_SetWindowMinimumSize(window_, 240, 160);
+    return window_ != nullptr;
+  };
+  if (!open()) {
     error_ = SDL_GetError();
     return;
   }
-  SDL_SetWindowMinimumSize(window_, 240, 160);
   const Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  if (o.accelerated) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+  cpu_gl_ = o.accelerated && no_gpu();
+  if (o.accelerated && !cpu_gl_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+  if (renderer_ && rasterised_on_the_cpu(renderer_)) {
+    // A window of its own for the software renderer, so that the GL library is let go with
+    // the window that loaded it (with its memory: tens of MB).
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    cpu_gl_ = true;
+    if (!open()) {
+      error_ = SDL_GetError();
+      return;
+    }
+  }
   if (!renderer_) {
     // The software renderer draws into the window's own surface; otherwise SDL would back that
     // surface with a texture of a GL renderer (on a machine without a GPU, a second software

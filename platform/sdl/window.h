@@ -27,7 +27,9 @@ struct WindowOptions {
   int width = 1200;
   int height = 800;
   bool vsync = true;
-  bool accelerated = true;  // false: SDL's software renderer
+  // An accelerated renderer where there is a GPU to draw with (OpenGL drawn on the CPU is passed
+  // over for SDL's software renderer); false: the software renderer always.
+  bool accelerated = true;
 };
 
 class Window {
@@ -41,6 +43,8 @@ class Window {
   const std::string& error() const { return error_; }
   std::string renderer_name() const;
   bool vsync() const { return vsync_; }
+  // The accelerated renderer asked for was OpenGL drawn on the CPU, and the software one is used.
+  bool passed_over_cpu_gl() const { return cpu_gl_; }
 
   // Handles every pending event; false once the window was asked to close. Focus changes
   // pause and resume the world's audio.
@@ -79,6 +83,7 @@ class Window {
   float scale_x_ = 1, scale_y_ = 1;  // output pixels per window coordinate (high-DPI)
   bool vsync_ = false;
   bool software_ = false;
+  bool cpu_gl_ = false;  // the accelerated renderer was OpenGL drawn on the CPU, so it is not used
   bool focused_ = true;
   bool visible_ = true;
   bool closed_ = false;

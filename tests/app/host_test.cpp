@@ -552,5 +552,26 @@ TEST_F(Host, TheWindowShowsTheWholeFrameAfterPartsWereRedrawn) {
   EXPECT_EQ(rc, 0) << "11: no read-back of the window; 12: it shows other pixels; 13: never checked";
 }
 
+// Where the machine has no GPU to draw with, OpenGL would be drawn on the CPU: the window asks
+// for an accelerated renderer and gets SDL's software one, with its cheap frames drawn in parts.
+TEST_F(Host, WithoutAGpuTheWindowDrawsWithTheSoftwareRenderer) {
+  std::error_code ec;
+  bool gpu = fs::exists("/dev/nvidia0", ec);
+  for (const auto& e : fs::directory_iterator("/dev/dri", ec)) gpu = gpu || e.path().filename().string().rfind("renderD", 0) == 0;
+  if (gpu) GTEST_SKIP() << "this machine has a GPU";
+  // Exit codes: 0 fine; 10 run_window failed; 11 another renderer.
+  const int rc = in_child([&] {
+    app::HostOptions o = options();
+    bool software = false;
+    o.on_frame = [&](eng::World& world, long frame) {
+      software = world.log().contains("video: software renderer") && world.log().contains("(OpenGL here is drawn on the CPU)");
+      return frame < 5;
+    };
+    if (app::run_window(o) != 0) return 10;
+    return software ? 0 : 11;
+  });
+  EXPECT_EQ(rc, 0);
+}
+
 }  // namespace
 }  // namespace ts::test
