@@ -2,10 +2,12 @@
 // of the headless runner's commands (wait, click, press, move, release, tap, drag), for what a
 // player's machine spends: memory and CPU. Needs a display (xvfb-run).
 //
-//   window_tour [--tour menu|beach|every] [--rest S] [--rounds N] [--size WxH] [--accelerated]
+//   window_tour [--tour menu|entrance|beach|wardrobe|underwater|every] [--rest S] [--rounds N] [--size WxH]
+//               [--accelerated]
 //
 //   menu    the main menu at rest for S seconds
-//   beach   the beach with four characters placed, then at rest for S seconds
+//   entrance, beach, wardrobe, underwater
+//           that area with four characters placed, then at rest for S seconds
 //   every   menu, entrance, wardrobe, beach and underwater, characters placed in each, S
 //           seconds at rest in every area; N rounds of it (a long run)
 //
@@ -174,6 +176,15 @@ void add(std::vector<Step>& out, const std::string& text) {
   for (Command& c : s.commands) out.push_back({std::move(c), false, {}});
 }
 
+// From the menu into one area; null for a name that is none.
+const char* way_to(const std::string& area) {
+  if (area == "entrance") return "click PlayBtn\nwait 7\n";
+  if (area == "beach") return "click PlayBtn\nwait 3.5\nclick BeachBtn\nwait 3.6\n";
+  if (area == "wardrobe") return "click PlayBtn\nwait 3.5\nclick BeachBtn\nwait 3.6\nclick ClothBtn\nwait 3.6\n";
+  if (area == "underwater") return "click PlayBtn\nwait 3.5\nclick BeachBtn\nwait 3.6\nclick UnderWaterBtn\nwait 3.6\n";
+  return nullptr;
+}
+
 void rest(std::vector<Step>& out, const std::string& label, float seconds) {
   Step s;
   s.c.kind = Command::Kind::Wait;
@@ -205,7 +216,7 @@ int main(int argc, char** argv) {
     } else if (a == "--accelerated") {
       host.software = false;
     } else {
-      std::cerr << "usage: window_tour [--tour menu|beach|every] [--rest S] [--rounds N] [--size WxH] [--accelerated]\n";
+      std::cerr << "usage: window_tour [--tour menu|entrance|beach|wardrobe|underwater|every] [--rest S] [--rounds N] [--size WxH] [--accelerated]\n";
       return 2;
     }
   }
@@ -214,9 +225,9 @@ int main(int argc, char** argv) {
   add(steps, "wait 1\n");
   if (tour == "menu") {
     rest(steps, "menu", seconds);
-  } else if (tour == "beach") {
-    add(steps, std::string("click PlayBtn\nwait 3.5\nclick BeachBtn\nwait 3.6\n") + kPlaceFour + "wait 2\n");
-    rest(steps, "beach", seconds);
+  } else if (const char* way = way_to(tour)) {
+    add(steps, std::string(way) + kPlaceFour + "wait 2\n");
+    rest(steps, tour, seconds);
   } else if (tour == "every") {
     rest(steps, "menu", seconds);
     add(steps, std::string("click PlayBtn\nwait 7\n") + kPlaceFour);

@@ -157,17 +157,17 @@ TEST(Redraw, EveryAreaDrawnInPartsMatchesTheWholeFrame) {
   const Area areas[] = {
       {"menu", "wait 0.5\n"},
       {"entrance", "click PlayBtn\nwait 3.5\nwait 3.4\n" + place},
-      {"wardrobe", "click PlayBtn\nwait 3.5\nwait 3.4\nclick ClothBtn\nwait 3.6\n" + place},
+      {"wardrobe", "click PlayBtn\nwait 3.5\nclick BeachBtn\nwait 3.6\nclick ClothBtn\nwait 3.6\n" + place},
       {"beach", "click PlayBtn\nwait 3.5\nclick BeachBtn\nwait 3.6\n" + place},
       {"underwater", "click PlayBtn\nwait 3.5\nclick BeachBtn\nwait 3.6\nclick UnderWaterBtn\nwait 3.6\n" + place},
   };
   for (const Area& area : areas) {
     SCOPED_TRACE(area.name);
-    std::ostringstream quiet;
+    std::ostringstream quiet, warnings;
     app::RunOptions o;
     o.out_dir = std::filesystem::temp_directory_path() / "ts_redraw_test";
     o.out = &quiet;
-    o.err = &quiet;
+    o.err = &warnings;
     bool ran = false;
     o.inspect = [&](eng::World& world) {
       ran = true;
@@ -194,8 +194,9 @@ TEST(Redraw, EveryAreaDrawnInPartsMatchesTheWholeFrame) {
       }
       EXPECT_GT(out.in_parts + out.skipped, 50) << "most frames change only in parts, or not at all";
     };
-    ASSERT_EQ(app::run_script(area.script, o), app::kExitOk) << quiet.str();
+    ASSERT_EQ(app::run_script(area.script, o), app::kExitOk) << warnings.str();
     EXPECT_TRUE(ran);
+    EXPECT_EQ(warnings.str(), "") << "the way into the area went as planned";
   }
 }
 
