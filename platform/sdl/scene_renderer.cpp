@@ -360,17 +360,20 @@ void SceneRenderer::quad(const void* who, const ArtTexture& art, const Mat4& m, 
   Cmd& cmd = cmds_.emplace_back();
   cmd.art = &art;
   const Quad q{cx, cy, exx, exy, eyx, eyy};
-  if (prepare_ && prepared_->plan(who, art, q, tint, cmd.plan)) {
-    cmd.kind = Cmd::Kind::Planned;
-    cmd.box = {cmd.plan.x(), cmd.plan.y(), cmd.plan.bw, cmd.plan.bh};
-    cmd.look = cmd.plan.look();
-    return;
-  }
+  if (planned(cmd, who, art, q, tint)) return;
   cmd.kind = Cmd::Kind::Quad;
   cmd.q = q;
   cmd.tint = tint;
   cmd.box = box_of(cx - hx, cy - hy, 2 * hx, 2 * hy, 2);
   cmd.look = hash_bytes(hash_bytes(hash_bytes(0x0Aull, &q, sizeof q), &art.id, sizeof art.id), &tint, sizeof tint);
+}
+
+bool SceneRenderer::planned(Cmd& cmd, const void* who, const ArtTexture& art, const Quad& q, Color tint) {
+  if (!prepare_ || !prepared_->plan(who, art, q, tint, cmd.plan)) return false;
+  cmd.kind = Cmd::Kind::Planned;
+  cmd.box = {cmd.plan.x(), cmd.plan.y(), cmd.plan.bw, cmd.plan.bh};
+  cmd.look = cmd.plan.look();
+  return true;
 }
 
 void SceneRenderer::exec(const Cmd& c) {
@@ -543,12 +546,7 @@ void SceneRenderer::ui_copy(const void* who, const ArtTexture& art, const SDL_Re
   if (prepare_ && !src) {
     const float rad = static_cast<float>(turn) * kDegToRad, c = std::cos(rad), s = std::sin(rad);
     const Quad q{d.x + d.w * 0.5f, d.y + d.h * 0.5f, d.w * c, d.w * s, d.h * s, -d.h * c};
-    if (prepared_->plan(who, art, q, tint, cmd.plan)) {
-      cmd.kind = Cmd::Kind::Planned;
-      cmd.box = {cmd.plan.x(), cmd.plan.y(), cmd.plan.bw, cmd.plan.bh};
-      cmd.look = cmd.plan.look();
-      return;
-    }
+    if (planned(cmd, who, art, q, tint)) return;
   }
   cmd.kind = Cmd::Kind::Copy;
   cmd.dst = d;

@@ -31,6 +31,7 @@ namespace eng::sdl {
 class Art;
 class PreparedSprites;
 struct ArtTexture;
+struct Quad;
 
 class SceneRenderer {
  public:
@@ -100,6 +101,8 @@ class SceneRenderer {
   // The background and every command touching the part of the view SDL's clip is set to.
   void replay(const SDL_Rect& part);
   void exec(const Cmd& c);
+  // Plans `cmd` for the prepared copies; false where they do not draw it.
+  bool planned(Cmd& cmd, const void* who, const ArtTexture& art, const Quad& q, Color tint);
 
   SDL_Renderer* r_;
   std::unique_ptr<Art> art_;
