@@ -45,6 +45,9 @@ class PreparedSprites {
   // (snapped to a grid for moving pictures) and box. Its pixels depend on nothing else, however
   // it is drawn (from a copy, resampled straight, in tiles, in parts).
   struct Plan {
+    // Direct: seen first (or skewed), resampled straight; Still: drawn the same last frame, from a
+    // copy once there is room; Moving: snapped, from a copy where there is room to spare; Big:
+    // too big for one copy, resampled straight; BigSteady: the same, still, from copies in tiles.
     enum class Mode : std::uint8_t { Direct, Still, Moving, Big, BigSteady };
     Key key;
     Quad q;
