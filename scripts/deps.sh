@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev zlib1g-dev
       libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
-      fonts-noto-color-emoji fonts-dejavu-core xvfb xauth valgrind xdg-utils clang libclang-rt-dev)
+      fonts-noto-color-emoji fonts-dejavu-core xvfb xauth imagemagick valgrind xdg-utils clang libclang-rt-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

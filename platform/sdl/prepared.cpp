@@ -86,9 +86,7 @@ int PreparedSprites::Plan::x() const { return static_cast<int>(std::lround(q.cx 
 int PreparedSprites::Plan::y() const { return static_cast<int>(std::lround(q.cy - static_cast<float>(bh) * 0.5f)); }
 
 std::uint64_t PreparedSprites::Plan::look() const {
-  Key k = key;
-  k.tile = -1;
-  std::uint64_t h = KeyHash{}(k);
+  std::uint64_t h = KeyHash{}(key);
   for (int v : {bw, bh, x(), y()}) h = (h ^ static_cast<std::uint32_t>(v)) * 0x100000001B3ull;
   return h ^ (h >> 31);
 }

@@ -208,10 +208,12 @@ bool SceneRenderer::find_changes() {
   if (!any) return true;
 
   // The changed cells as rectangles: runs along each row, grown down while the next row has the same run.
-  std::vector<SDL_Rect> open;
+  std::vector<SDL_Rect>& open = open_;
+  std::vector<SDL_Rect>& next = next_;
+  open.clear();
   long area = 0;
   for (int r = 0; r < rows; ++r) {
-    std::vector<SDL_Rect> next;
+    next.clear();
     for (int c = 0; c < cols;) {
       if (!cells_[static_cast<std::size_t>(r) * cols + c]) {
         ++c;

@@ -119,6 +119,7 @@ class SceneRenderer {
   std::uint8_t bg_[3] = {0, 0, 0};
   std::vector<Cmd> cmds_, last_cmds_;
   std::vector<SDL_Rect> changed_;
+  std::vector<SDL_Rect> open_, next_;  // find_changes' rectangles still growing down, by row
   std::vector<std::uint8_t> cells_;
   std::vector<std::uint64_t> common_, last_common_;
   std::unordered_map<std::uint64_t, int> counts_;

@@ -16,12 +16,6 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-bool log_has(const Result& r, const std::string& dump, const std::string& text) {
-  for (const auto& line : r.dumps.at(dump)["log"])
-    if (line.dump().find(text) != std::string::npos) return true;
-  return false;
-}
-
 TEST(AdsE2e, EachFormatShowsWithItsMarkAndCloseAndThePlayGoesOn) {
   test::reset_statics();
   app::RunOptions o;

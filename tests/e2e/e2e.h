@@ -49,6 +49,13 @@ inline bool shown(const Result& r, const std::string& dump, const std::string& p
   return o && (*o)["activeInHierarchy"].get<bool>();
 }
 
+// Whether a line of the dump's log holds `text`.
+inline bool log_has(const Result& r, const std::string& dump, const std::string& text) {
+  for (const auto& line : r.dumps.at(dump)["log"])
+    if (line.is_string() && line.get<std::string>().find(text) != std::string::npos) return true;
+  return false;
+}
+
 // Each run gets a fresh output folder named after `name` and the process under the temporary
 // directory, so that test runs of other checkouts at the same time do not share it.
 inline Result run(const std::string& script, const std::string& name = "e2e", app::RunOptions o = {}) {

@@ -99,12 +99,6 @@ Deal read_deal(const Result& r, const std::string& dump) {
   return d;
 }
 
-bool logged(const Result& r, const std::string& dump, const std::string& text) {
-  for (const auto& line : r.dumps.at(dump)["log"])
-    if (line.get<std::string>().find(text) != std::string::npos) return true;
-  return false;
-}
-
 // The script up to the mark `#@name` (the mark's line left out), or whole without it.
 std::string up_to(const std::string& script, const std::string& mark) {
   const std::size_t at = script.find("#@" + mark);
@@ -144,12 +138,12 @@ TEST(ShellE2e, TheRateButtonOpensTheStorePageOnlyAfterTheRightNumbers) {
   EXPECT_EQ(r.dumps.at("01_gate.json")["timeScale"], 0);
   EXPECT_FALSE(shown(r, "02_closed.json", "ParentalGate/GatePanel"));
   EXPECT_EQ(r.dumps.at("02_closed.json")["timeScale"], 1);
-  EXPECT_TRUE(logged(r, "02_closed.json", "gate: wrong answer, nothing opened"));
-  EXPECT_FALSE(logged(r, "02_closed.json", "open: "));
+  EXPECT_TRUE(log_has(r, "02_closed.json", "gate: wrong answer, nothing opened"));
+  EXPECT_FALSE(log_has(r, "02_closed.json", "open: "));
   EXPECT_TRUE(shown(r, "03_gate_again.json", "ParentalGate/GatePanel"));
   EXPECT_FALSE(shown(r, "04_opened.json", "ParentalGate/GatePanel"));
   EXPECT_EQ(r.dumps.at("04_opened.json")["timeScale"], 1);
-  EXPECT_TRUE(logged(r, "04_opened.json", "open: market://details?id=com.tinyshores.game (recorded)"));
+  EXPECT_TRUE(log_has(r, "04_opened.json", "open: market://details?id=com.tinyshores.game (recorded)"));
   for (const Result* x : {&first, &second, &r}) fs::remove_all(x->dir);
 }
 
@@ -183,15 +177,15 @@ TEST(ShellE2e, TheRatingPromptTakesTheBackKeyAsLaterAndRatesOnlyThroughTheGate) 
   const Result wrong = play(with_taps(script, "answer", {d.key.at(d.asked[0]), d.key.at((d.asked[1] + 1) % 10)}));
   ASSERT_EQ(wrong.exit_code, 0) << wrong.errors;
   EXPECT_FALSE(shown(wrong, "04_answered.json", "ParentalGate/GatePanel"));
-  EXPECT_TRUE(logged(wrong, "04_answered.json", "gate: wrong answer, nothing opened"));
-  EXPECT_FALSE(logged(wrong, "04_answered.json", "open: "));
+  EXPECT_TRUE(log_has(wrong, "04_answered.json", "gate: wrong answer, nothing opened"));
+  EXPECT_FALSE(log_has(wrong, "04_answered.json", "open: "));
   EXPECT_EQ(wrong.dumps.at("04_answered.json")["timeScale"], 1);
 
   const Result right =
       play(with_taps(script, "answer", {d.key.at(d.asked[0]), d.key.at(d.asked[1]), d.key.at(d.asked[2])}));
   ASSERT_EQ(right.exit_code, 0) << right.errors;
   EXPECT_FALSE(shown(right, "04_answered.json", "ParentalGate/GatePanel"));
-  EXPECT_TRUE(logged(right, "04_answered.json", "open: market://details?id=com.tinyshores.game (recorded)"));
+  EXPECT_TRUE(log_has(right, "04_answered.json", "open: market://details?id=com.tinyshores.game (recorded)"));
   EXPECT_EQ(right.dumps.at("04_answered.json")["timeScale"], 1);
   EXPECT_TRUE(shown(right, "04_answered.json", "EntranceScene"));
   fs::remove_all(right.dir);
